@@ -1,0 +1,16 @@
+# Runs one larkspur-script scenario in a fresh data directory and compares its output.
+file(REMOVE_RECURSE ${WORKDIR})
+file(MAKE_DIRECTORY ${WORKDIR})
+set(ENV{LARKSPUR_DATA_DIR} ${WORKDIR})
+set(ENV{XDG_STATE_HOME} ${WORKDIR}/state)
+execute_process(COMMAND ${RUNNER} ${SCRIPT}
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+file(WRITE ${WORKDIR}/actual.txt "${out}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "larkspur-script exited with ${rc}\n${err}\n--- output ---\n${out}")
+endif()
+file(READ ${EXPECTED} expected)
+if(NOT out STREQUAL expected)
+  execute_process(COMMAND diff -u ${EXPECTED} ${WORKDIR}/actual.txt OUTPUT_VARIABLE d)
+  message(FATAL_ERROR "scenario output differs from ${EXPECTED}:\n${d}")
+endif()

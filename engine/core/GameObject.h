@@ -1,0 +1,117 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, transform, components and children.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Component.h"
+#include "core/Object.h"
+#include "core/Transform.h"
+
+namespace lark {
+
+class Scene;
+
+class GameObject : public Object {
+ public:
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+  Transform transform{*this};
+
+  ~GameObject() override;
+
+  Scene* scene() const { return scene_; }
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  bool CompareTag(const std::string& t) const { return tag == t; }
+  // "Root/Child/Leaf": the names from the scene root down to this object.
+  std::string Path() const;
+  bool destroyPending() const { return destroyPending_; }
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    Attach(std::move(c));
+    return ref;
+  }
+  // By registered class name; nullptr (and one log line) when the class is unknown.
+  Component* AddComponent(const std::string& typeName);
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_) {
+      if (c->IsAlive()) {
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      }
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+    }
+    return out;
+  }
+  // This object first, then its descendants depth-first; inactive objects only on request.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto* c : transform.children()) {
+      if (auto* t = c->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &transform; t; t = t->parent()) {
+      if (auto* c = t->gameObject().GetComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+  Component* GetComponentByName(const std::string& typeName) const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Takes ownership of a component made elsewhere (factories, scene files).
+  void Attach(std::unique_ptr<Component> c);
+
+ private:
+  friend class Scene;
+  friend class Runtime;
+  friend class Transform;
+  friend class Component;
+  GameObject(std::string n, Scene* s);
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+    }
+    for (auto* c : transform.children()) c->gameObject().CollectInChildren<T>(out, includeInactive);
+  }
+
+  void Reparent(GameObject* newParent, bool worldPositionStays);
+  void UpdateActiveInHierarchy(bool parentActive, std::vector<Component*>& enabled, std::vector<Component*>& disabled);
+  void MarkDeadRecursive();
+
+  Scene* scene_ = nullptr;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyPending_ = false;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<GameObject>> ownedChildren_;
+};
+
+}  // namespace lark
