@@ -69,7 +69,13 @@ Runtime::~Runtime() {
 
 // ---------------------------------------------------------------- scenes
 
+std::vector<SceneEntry>& Runtime::Entries() {
+  static std::vector<SceneEntry> entries;
+  return entries;
+}
+
 void Runtime::RegisterScene(SceneEntry entry) {
+  auto& entries_ = Entries();
   for (auto& e : entries_) {
     if (e.name == entry.name) {
       e = std::move(entry);
@@ -80,14 +86,14 @@ void Runtime::RegisterScene(SceneEntry entry) {
 }
 
 const SceneEntry* Runtime::FindSceneEntry(const std::string& name) const {
-  for (auto& e : entries_) {
+  for (auto& e : Entries()) {
     if (e.name == name) return &e;
   }
   return nullptr;
 }
 
 const SceneEntry* Runtime::FindSceneEntry(int buildIndex) const {
-  for (auto& e : entries_) {
+  for (auto& e : Entries()) {
     if (e.buildIndex == buildIndex) return &e;
   }
   return nullptr;

@@ -50,7 +50,7 @@ class Runtime {
   void RegisterScene(SceneEntry entry);
   const SceneEntry* FindSceneEntry(const std::string& name) const;
   const SceneEntry* FindSceneEntry(int buildIndex) const;
-  const std::vector<SceneEntry>& sceneEntries() const { return entries_; }
+  const std::vector<SceneEntry>& sceneEntries() const { return Entries(); }
   Scene& activeScene() { return *active_; }
   Scene& persistentScene() { return *persistent_; }
   // Builds and activates a scene now, destroying the old one. False (one error line) when
@@ -162,7 +162,8 @@ class Runtime {
   void SwitchScene(std::unique_ptr<Scene> next, const std::string& previous);
   std::unique_ptr<Scene> BuildScene(const SceneEntry& entry);
 
-  std::vector<SceneEntry> entries_;
+  // The scene catalogue outlives Reset(): content registers its scenes once at start-up.
+  static std::vector<SceneEntry>& Entries();
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   Scene* building_ = nullptr;  // the scene being built, if any
@@ -199,4 +200,12 @@ inline std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) {
 inline void Destroy(GameObject& obj, float delay = 0.0f) { Runtime::Get().Destroy(obj, delay); }
 inline GameObject& Instantiate(const Template& t, GameObject* parent = nullptr) { return Runtime::Get().Instantiate(t, parent); }
 
+}  // namespace lark
+
+namespace lark {
+// Registers a scene at program start-up: `static const bool reg = RegisterSceneAtStartup({...});`
+inline bool RegisterSceneAtStartup(SceneEntry e) {
+  Runtime::Get().RegisterScene(std::move(e));
+  return true;
+}
 }  // namespace lark

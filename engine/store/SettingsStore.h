@@ -7,8 +7,12 @@
 
 namespace lark {
 
+enum class StoreKind { Absent, Int, Float, Text };
+
 class SettingsStore {
  public:
+  // The kind of the value under a key (Absent when there is none).
+  static StoreKind KindOf(const std::string& key);
   static std::int32_t GetInt(const std::string& key);
   static float GetFloat(const std::string& key);
   static std::string GetString(const std::string& key);
