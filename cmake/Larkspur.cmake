@@ -44,3 +44,9 @@ function(lark_add_test_folder name dir)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "LARKSPUR_HEADLESS=1;ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
 endfunction()
+
+# Links one engine folder library to another (components register themselves, so every
+# library is linked whole): lark_link_folder(${LARK_FOLDER_TARGET} render)
+function(lark_link_folder target other)
+  target_link_libraries(${target} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,lark_${other}>")
+endfunction()

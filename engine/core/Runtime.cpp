@@ -130,7 +130,7 @@ std::unique_ptr<Scene> Runtime::BuildScene(const SceneEntry& entry) {
   return scene;
 }
 
-void Runtime::SwitchScene(std::unique_ptr<Scene> next, const std::string& previous) {
+void Runtime::SwitchScene(std::unique_ptr<Scene> next, std::string previous) {
   // Components of the new scene were created in a batch; wake them after the swap.
   std::vector<Component*> toWake;
   std::vector<Ref<Component>> rest;
@@ -181,7 +181,8 @@ std::shared_ptr<SceneLoad> Runtime::LoadSceneAsync(const std::string& name) {
     pendingLoad_->isDone = true;
   }
   pendingLoad_ = op;
-  pendingLoadFrame_ = frameCount_;
+  // The old scene runs at least one whole frame more (the loading picture gets drawn).
+  pendingLoadFrame_ = inStep_ ? frameCount_ : frameCount_ + 1;
   return op;
 }
 
@@ -553,6 +554,7 @@ void Runtime::RunRoutines() {
 void Runtime::Step(double dt) {
   if (dt < 0) dt = 0;
   ++frameCount_;
+  inStep_ = true;
   unscaledDelta_ = static_cast<float>(dt);
   deltaTime_ = static_cast<float>(dt * timeScale_);
   gameTime_ += dt * timeScale_;
@@ -617,6 +619,7 @@ void Runtime::Step(double dt) {
     }
     op->isDone = true;
   }
+  inStep_ = false;
   afterFrame.Raise();
 }
 

@@ -159,7 +159,7 @@ class Runtime {
   void FlushDestroyed();
   void DestroyNow(GameObject& obj);
   void TearDown(GameObject& obj);
-  void SwitchScene(std::unique_ptr<Scene> next, const std::string& previous);
+  void SwitchScene(std::unique_ptr<Scene> next, std::string previous);
   std::unique_ptr<Scene> BuildScene(const SceneEntry& entry);
 
   // The scene catalogue outlives Reset(): content registers its scenes once at start-up.
@@ -189,6 +189,7 @@ class Runtime {
   float timeScale_ = 1.0f;
   long long frameCount_ = 0;
   bool inPhysics_ = false;
+  bool inStep_ = false;
   bool tearingDown_ = false;
 };
 

@@ -1,0 +1,42 @@
+#pragma once
+// Runs a Larkspur scenario script: the game without a window, sound or GPU, at a fixed
+// 60 frames per second of simulated time. See HelpText() for the commands.
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace larkspur::script {
+
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Splits a line into words; "double quoted" words may hold blanks (\" and \\ escape).
+std::vector<std::string> Tokenize(const std::string& line);
+
+class ScriptRunner {
+ public:
+  ScriptRunner(std::ostream& out, std::string scriptDir);
+  // Runs every line; returns 0, or 2 after writing "FILE:LINE: message" to `err`.
+  int Run(std::istream& in, const std::string& name, std::ostream& err);
+  // One command line (no comment, not blank). Throws ScriptError.
+  void Execute(const std::string& line);
+
+  static const char* HelpText();
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+ private:
+  void Frames(long long n);
+  void Store(const std::string& cmd, const std::string& line, const std::vector<std::string>& w);
+
+  std::ostream& out_;
+  std::string scriptDir_;
+  // Key releases due at the start of the next frame (key.press holds one frame).
+  std::vector<std::string> releaseNext_;
+  std::vector<std::string> pressNext_;
+  bool pointerDownNext_ = false, pointerUpNext_ = false;
+};
+
+}  // namespace larkspur::script
