@@ -2,6 +2,7 @@
 // The persistent key-value store of the game: case-sensitive text keys, each holding one
 // 32-bit signed integer, 32-bit float or text. Reads and writes are in memory; Save()
 // writes the changes to the device. Absent keys read as 0, 0.0 and "".
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,7 @@ class SettingsStore {
  public:
   // The kind of the value under a key (Absent when there is none).
   static StoreKind KindOf(const std::string& key);
+  // A key that holds another kind reads like an absent key of the asked kind.
   static std::int32_t GetInt(const std::string& key);
   static float GetFloat(const std::string& key);
   static std::string GetString(const std::string& key);
@@ -31,6 +33,11 @@ class SettingsStore {
   static void Open(const std::string& directory = "");
   // Saves and closes; the next use opens the default directory again.
   static void Close();
+
+  // The store file in use (opens the store if needed).
+  static std::string FilePath();
+  // Keys written or deleted since the last successful save.
+  static std::size_t PendingChanges();
 };
 
 }  // namespace lark

@@ -1,0 +1,571 @@
+#include "store/SettingsStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <mutex>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+#include <vector>
+
+#include "core/Log.h"
+#include "core/Paths.h"
+
+// The store file is an ordinary SQLite database that a person can read with the sqlite3 tool:
+//
+//   CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID;
+//
+// one row per key; kind is 'int' (value INTEGER), 'float' (value REAL, or the text
+// 'nan:XXXXXXXX' with the hexadecimal bits of a NaN, which SQLite cannot hold as REAL) or
+// 'text' (value TEXT). The value column has no declared type so SQLite keeps each value as
+// bound (a REAL column would store whole floats as integers and lose -0.0).
+
+namespace lark {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFileName = "settings.sqlite";
+// How long one save waits for another running instance to finish its own write, in ms.
+constexpr int kBusyTimeoutMs = 1000;
+// While another instance keeps the file locked, later saves (the options screen saves every
+// frame) only wait this long, in ms, so the game keeps its frame rate; the changes stay pending.
+constexpr int kBusyRetryMs = 20;
+// The final save when the program ends waits longer: it is the last chance.
+constexpr int kExitBusyTimeoutMs = 3000;
+
+using Value = std::variant<std::int32_t, float, std::string>;
+
+bool SameValue(const Value& a, const Value& b) {
+  if (a.index() != b.index()) return false;
+  if (auto* fa = std::get_if<float>(&a)) return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+  return a == b;
+}
+
+enum class OpenResult { Ok, Corrupt, Locked, Failed };
+
+struct StoreState {
+  std::mutex mutex;
+  std::string directory;  // empty until opened
+  std::string path;
+  sqlite3* db = nullptr;
+  bool opened = false;  // Open ran (successfully or not) for `directory`
+  bool loaded = false;  // the file's rows are in `values`
+  bool lockReported = false;
+  std::unordered_map<std::string, Value> values;
+  // Keys written or deleted since the last successful save.
+  std::unordered_set<std::string> pending;
+
+  StoreState() {
+    // The log must outlive this object: the final save may report a failure.
+    (void)Log::Captured();
+  }
+  ~StoreState();
+};
+
+StoreState& State() {
+  static StoreState state;
+  return state;
+}
+
+std::string SqliteMessage(sqlite3* db, int rc) {
+  if (db) return sqlite3_errmsg(db);
+  return sqlite3_errstr(rc);
+}
+
+bool IsCorruption(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool IsBusy(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Runs one statement without results; returns the SQLite result code.
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  int prepareResult() const { return rc_; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_ = SQLITE_OK;
+};
+
+// Creates the directory and its missing parents, syncing each parent so the new folder
+// survives a power loss along with the file inside it.
+bool CreateDirectories(const fs::path& dir) {
+  std::error_code ec;
+  if (fs::is_directory(dir, ec)) return true;
+  if (dir.has_parent_path() && dir.parent_path() != dir && !CreateDirectories(dir.parent_path())) return false;
+  if (!fs::create_directory(dir, ec) && !fs::is_directory(dir, ec)) return false;
+  fs::path parent = dir.has_parent_path() ? dir.parent_path() : fs::path(".");
+  int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+  return true;
+}
+
+std::string Timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+// Moves a damaged store file (and its write-ahead log) aside, never deleting it.
+// Returns the new name, or empty when the rename failed.
+std::string MoveAside(const std::string& path) {
+  std::string base = path + ".corrupt-" + Timestamp();
+  std::string target = base;
+  std::error_code ec;
+  for (int n = 1; fs::exists(target, ec) && n < 1000; ++n) target = base + "-" + std::to_string(n);
+  fs::rename(path, target, ec);
+  if (ec) return {};
+  for (const char* suffix : {"-wal", "-shm"}) {
+    if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, target + suffix, ec);
+  }
+  return target;
+}
+
+bool ParseNanText(const unsigned char* text, float& out) {
+  if (!text || std::strncmp(reinterpret_cast<const char*>(text), "nan:", 4) != 0) return false;
+  char* end = nullptr;
+  errno = 0;
+  unsigned long bits = std::strtoul(reinterpret_cast<const char*>(text) + 4, &end, 16);
+  if (errno != 0 || *end != '\0' || bits > 0xffffffffUL) return false;
+  out = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+  return std::isnan(out);
+}
+
+// Reads one row into a value; false when the row does not hold a value of its kind.
+bool ReadRow(sqlite3_stmt* stmt, Value& out) {
+  const unsigned char* kind = sqlite3_column_text(stmt, 1);
+  if (!kind) return false;
+  int type = sqlite3_column_type(stmt, 2);
+  if (std::strcmp(reinterpret_cast<const char*>(kind), "int") == 0) {
+    if (type != SQLITE_INTEGER) return false;
+    sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
+    out = static_cast<std::int32_t>(v);
+    return true;
+  }
+  if (std::strcmp(reinterpret_cast<const char*>(kind), "float") == 0) {
+    if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+      out = static_cast<float>(sqlite3_column_double(stmt, 2));
+      return true;
+    }
+    float f = 0;
+    if (type == SQLITE_TEXT && ParseNanText(sqlite3_column_text(stmt, 2), f)) {
+      out = f;
+      return true;
+    }
+    return false;
+  }
+  if (std::strcmp(reinterpret_cast<const char*>(kind), "text") == 0) {
+    if (type == SQLITE_NULL || type == SQLITE_BLOB) return false;
+    const void* text = sqlite3_column_text(stmt, 2);
+    int bytes = sqlite3_column_bytes(stmt, 2);
+    out = std::string(static_cast<const char*>(text), static_cast<std::size_t>(bytes));
+    return true;
+  }
+  return false;
+}
+
+void CloseDb(StoreState& s) {
+  if (s.db) sqlite3_close_v2(s.db);
+  s.db = nullptr;
+}
+
+// Checks that an existing settings table has the expected columns.
+bool TableShapeOk(sqlite3* db, int& rc) {
+  Statement info(db, "SELECT name, pk FROM pragma_table_info('settings') ORDER BY cid");
+  rc = info.prepareResult();
+  if (rc != SQLITE_OK) return false;
+  static const char* const expected[] = {"key", "kind", "value"};
+  int column = 0;
+  bool keyIsPrimary = false;
+  while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+    const unsigned char* name = sqlite3_column_text(info.get(), 0);
+    if (column >= 3 || !name || std::strcmp(reinterpret_cast<const char*>(name), expected[column]) != 0) {
+      rc = SQLITE_OK;
+      return false;
+    }
+    if (column == 0) keyIsPrimary = sqlite3_column_int(info.get(), 1) == 1;
+    ++column;
+  }
+  if (rc != SQLITE_DONE) return false;
+  rc = SQLITE_OK;
+  return column == 3 && keyIsPrimary;
+}
+
+// Loads the file's rows into memory. Keys changed in memory before the load keep their
+// in-memory value (they are pending and will overwrite the file's row at the next save).
+OpenResult LoadRows(StoreState& s, std::string& error) {
+  int rc = Exec(s.db, "PRAGMA journal_mode=WAL");
+  if (rc == SQLITE_OK) {
+    // WAL with synchronous=FULL syncs the log at every commit, so a save that returned
+    // survives a killed process and a power loss; NORMAL would only survive the former.
+    rc = Exec(s.db, "PRAGMA synchronous=FULL");
+  }
+  if (rc == SQLITE_OK) {
+    Statement exists(s.db, "SELECT type FROM sqlite_schema WHERE name = 'settings'");
+    rc = exists.prepareResult();
+    std::string type;
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_step(exists.get());
+      if (rc == SQLITE_ROW) {
+        type = reinterpret_cast<const char*>(sqlite3_column_text(exists.get(), 0));
+        rc = SQLITE_OK;
+      } else if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+      }
+    }
+    if (rc == SQLITE_OK && type.empty()) {
+      rc = Exec(s.db,
+                "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) "
+                "WITHOUT ROWID");
+    } else if (rc == SQLITE_OK) {
+      if (type != "table" || !TableShapeOk(s.db, rc)) {
+        if (rc == SQLITE_OK) {
+          error = "its settings table has the wrong columns";
+          return OpenResult::Corrupt;
+        }
+      }
+    }
+  }
+  std::size_t skipped = 0;
+  std::string firstSkipped;
+  if (rc == SQLITE_OK) {
+    Statement select(s.db, "SELECT key, kind, value FROM settings");
+    rc = select.prepareResult();
+    std::unordered_map<std::string, Value> rows;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+      const void* keyText = sqlite3_column_text(select.get(), 0);
+      int keyBytes = sqlite3_column_bytes(select.get(), 0);
+      Value v;
+      if (!keyText || !ReadRow(select.get(), v)) {
+        if (skipped++ == 0 && keyText) firstSkipped.assign(static_cast<const char*>(keyText), static_cast<std::size_t>(keyBytes));
+        rc = SQLITE_OK;
+        continue;
+      }
+      rows.emplace(std::string(static_cast<const char*>(keyText), static_cast<std::size_t>(keyBytes)), std::move(v));
+      rc = SQLITE_OK;
+    }
+    if (rc == SQLITE_DONE) {
+      rc = SQLITE_OK;
+      for (auto& [key, value] : rows) {
+        if (!s.pending.contains(key)) s.values.insert_or_assign(key, std::move(value));
+      }
+    }
+  }
+  if (rc != SQLITE_OK) {
+    error = SqliteMessage(s.db, rc);
+    if (IsCorruption(rc)) return OpenResult::Corrupt;
+    return IsBusy(rc) ? OpenResult::Locked : OpenResult::Failed;
+  }
+  if (skipped > 0) {
+    Log::Error("Settings store " + s.path + ": ignored " + std::to_string(skipped) + " row(s) whose value does not match its kind (first key: \"" +
+               firstSkipped + "\"); fix or delete them with the sqlite3 tool");
+  }
+  s.loaded = true;
+  return OpenResult::Ok;
+}
+
+int OpenDb(StoreState& s) {
+  int rc = sqlite3_open_v2(s.path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(s.db, s.lockReported ? kBusyRetryMs : kBusyTimeoutMs);
+    sqlite3_extended_result_codes(s.db, 1);
+  }
+  return rc;
+}
+
+// Opens the file and loads it; a damaged file is moved aside and the store starts empty.
+void Load(StoreState& s) {
+  std::string error;
+  OpenResult result = OpenResult::Failed;
+  if (!s.db) {
+    int rc = OpenDb(s);
+    if (rc != SQLITE_OK) {
+      error = SqliteMessage(s.db, rc);
+      CloseDb(s);
+      result = IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+    }
+  }
+  if (s.db) result = LoadRows(s, error);
+  if (result == OpenResult::Ok) {
+    if (s.lockReported) Log::Info("Settings store " + s.path + " is free again");
+    s.lockReported = false;
+    return;
+  }
+  CloseDb(s);
+  if (result == OpenResult::Corrupt) {
+    std::string aside = MoveAside(s.path);
+    if (aside.empty()) {
+      Log::Error("Settings store " + s.path + " is damaged (" + error + ") and could not be moved aside; settings are kept in memory only");
+      return;
+    }
+    Log::Error("Settings store " + s.path + " is damaged (" + error + "); moved it to " + aside + " and started with empty settings");
+    if (OpenDb(s) == SQLITE_OK && LoadRows(s, error) == OpenResult::Ok) return;
+    CloseDb(s);
+    Log::Error("Settings store " + s.path + " could not be created (" + error + "); settings are kept in memory until a save succeeds");
+    return;
+  }
+  // A lock is reported once per episode: saves retry it every frame on the options screen.
+  if (result == OpenResult::Locked) {
+    if (!s.lockReported) {
+      Log::Error("Settings store " + s.path + " is locked by another running instance of the game (" + error +
+                 "); settings are kept in memory and written once it is free");
+    }
+    s.lockReported = true;
+    return;
+  }
+  Log::Error("Settings store " + s.path + " could not be read (" + error + "); changes are kept in memory until a save succeeds");
+}
+
+void EnsureOpen(StoreState& s) {
+  if (s.opened) return;
+  s.opened = true;
+  if (s.directory.empty()) s.directory = UserDataDirectory();
+  s.path = (fs::path(s.directory) / kFileName).string();
+  if (!CreateDirectories(s.directory)) {
+    Log::Error("Settings store: could not create the folder " + s.directory + "; settings are kept in memory until a save succeeds");
+    return;
+  }
+  Load(s);
+}
+
+int BindValue(sqlite3_stmt* stmt, const Value& v) {
+  if (auto* i = std::get_if<std::int32_t>(&v)) {
+    int rc = sqlite3_bind_text(stmt, 2, "int", 3, SQLITE_STATIC);
+    return rc != SQLITE_OK ? rc : sqlite3_bind_int(stmt, 3, *i);
+  }
+  if (auto* f = std::get_if<float>(&v)) {
+    int rc = sqlite3_bind_text(stmt, 2, "float", 5, SQLITE_STATIC);
+    if (rc != SQLITE_OK) return rc;
+    if (std::isnan(*f)) {
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "nan:%08x", static_cast<unsigned>(std::bit_cast<std::uint32_t>(*f)));
+      return sqlite3_bind_text(stmt, 3, buf, -1, SQLITE_TRANSIENT);
+    }
+    return sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+  }
+  const std::string& text = std::get<std::string>(v);
+  int rc = sqlite3_bind_text(stmt, 2, "text", 4, SQLITE_STATIC);
+  return rc != SQLITE_OK ? rc : sqlite3_bind_text64(stmt, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Writes the pending changes in one transaction. Called with the mutex held.
+// `final` saves (closing, the program ending) cannot be retried later, so they say so.
+bool SaveLocked(StoreState& s, int busyTimeoutMs, bool final = false) {
+  EnsureOpen(s);
+  if (s.pending.empty() && s.loaded) return true;
+  if (!s.db) {
+    // The file could not be opened earlier: try again now, keeping the changes.
+    if (!CreateDirectories(s.directory)) return false;
+    Load(s);
+    if (!s.loaded) return false;
+  } else if (!s.loaded) {
+    CloseDb(s);
+    Load(s);
+    if (!s.loaded) return false;
+  }
+  if (s.pending.empty()) return true;
+
+  sqlite3_busy_timeout(s.db, busyTimeoutMs);
+  std::string error;
+  int rc = Exec(s.db, "BEGIN IMMEDIATE");
+  if (rc == SQLITE_OK) {
+    Statement put(s.db, "INSERT OR REPLACE INTO settings(key, kind, value) VALUES(?1, ?2, ?3)");
+    Statement del(s.db, "DELETE FROM settings WHERE key = ?1");
+    rc = put.prepareResult() != SQLITE_OK ? put.prepareResult() : del.prepareResult();
+    for (auto it = s.pending.begin(); rc == SQLITE_OK && it != s.pending.end(); ++it) {
+      const std::string& key = *it;
+      auto found = s.values.find(key);
+      sqlite3_stmt* stmt = found != s.values.end() ? put.get() : del.get();
+      rc = sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+      if (rc == SQLITE_OK && found != s.values.end()) rc = BindValue(stmt, found->second);
+      if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+      }
+      sqlite3_reset(stmt);
+      sqlite3_clear_bindings(stmt);
+    }
+    if (rc == SQLITE_OK) rc = Exec(s.db, "COMMIT");
+    if (rc != SQLITE_OK) {
+      error = SqliteMessage(s.db, rc);
+      if (!sqlite3_get_autocommit(s.db)) Exec(s.db, "ROLLBACK");
+    }
+  } else {
+    error = SqliteMessage(s.db, rc);
+  }
+  sqlite3_busy_timeout(s.db, kBusyTimeoutMs);
+
+  if (rc == SQLITE_OK) {
+    s.pending.clear();
+    if (s.lockReported) Log::Info("Settings store " + s.path + " saved again after being locked");
+    s.lockReported = false;
+    return true;
+  }
+  if (final) {
+    Log::Error("Settings store " + s.path + " could not be saved before closing (" + error + "); " + std::to_string(s.pending.size()) +
+               " change(s) since the last save were not written");
+    return false;
+  }
+  if (IsBusy(rc)) {
+    // Report a lock once per episode; every save retries and nothing is dropped.
+    if (!s.lockReported) {
+      Log::Error("Settings store " + s.path + " is locked by another running instance of the game; " + std::to_string(s.pending.size()) +
+                 " change(s) kept and written at the next save");
+    }
+    s.lockReported = true;
+    return false;
+  }
+  Log::Error("Settings store " + s.path + " could not be saved (" + error + "); " + std::to_string(s.pending.size()) +
+             " change(s) kept and retried at the next save");
+  return false;
+}
+
+void CloseLocked(StoreState& s, int busyTimeoutMs) {
+  if (s.opened && !SaveLocked(s, busyTimeoutMs, true) && !s.db) {
+    Log::Error("Settings store " + s.path + ": " + std::to_string(s.pending.size()) + " change(s) since the last save were not written");
+  }
+  CloseDb(s);
+  s.opened = false;
+  s.loaded = false;
+  s.lockReported = false;
+  s.values.clear();
+  s.pending.clear();
+  s.directory.clear();
+  s.path.clear();
+}
+
+StoreState::~StoreState() {
+  // Flush the writes made since the last save when the program ends normally.
+  std::lock_guard lock(mutex);
+  if (opened && !pending.empty() && !SaveLocked(*this, kExitBusyTimeoutMs, true) && !db) {
+    Log::Error("Settings store " + path + ": " + std::to_string(pending.size()) + " change(s) since the last save were not written");
+  }
+  CloseDb(*this);
+}
+
+void Write(const std::string& key, Value value) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  EnsureOpen(s);
+  auto [it, inserted] = s.values.try_emplace(key, value);
+  if (!inserted) {
+    // The options screen writes the same values every frame: unchanged writes cost nothing.
+    if (SameValue(it->second, value)) return;
+    it->second = std::move(value);
+  }
+  s.pending.insert(key);
+}
+
+template <typename T>
+T Read(const std::string& key) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  EnsureOpen(s);
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return T{};
+  // A key holding another kind reads like an absent key of the asked kind.
+  if (auto* v = std::get_if<T>(&it->second)) return *v;
+  return T{};
+}
+
+}  // namespace
+
+std::int32_t SettingsStore::GetInt(const std::string& key) { return Read<std::int32_t>(key); }
+float SettingsStore::GetFloat(const std::string& key) { return Read<float>(key); }
+std::string SettingsStore::GetString(const std::string& key) { return Read<std::string>(key); }
+
+void SettingsStore::SetInt(const std::string& key, std::int32_t value) { Write(key, value); }
+void SettingsStore::SetFloat(const std::string& key, float value) { Write(key, value); }
+void SettingsStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+
+StoreKind SettingsStore::KindOf(const std::string& key) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  EnsureOpen(s);
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return StoreKind::Absent;
+  if (std::holds_alternative<std::int32_t>(it->second)) return StoreKind::Int;
+  if (std::holds_alternative<float>(it->second)) return StoreKind::Float;
+  return StoreKind::Text;
+}
+
+bool SettingsStore::HasKey(const std::string& key) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  EnsureOpen(s);
+  return s.values.contains(key);
+}
+
+void SettingsStore::DeleteKey(const std::string& key) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  EnsureOpen(s);
+  // Before the file is read the key may still be in it, so the deletion must be written.
+  if (s.values.erase(key) > 0 || !s.loaded) s.pending.insert(key);
+}
+
+bool SettingsStore::Save() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  return SaveLocked(s, s.lockReported ? kBusyRetryMs : kBusyTimeoutMs);
+}
+
+void SettingsStore::Open(const std::string& directory) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  CloseLocked(s, kBusyTimeoutMs);
+  s.directory = directory;
+  EnsureOpen(s);
+}
+
+void SettingsStore::Close() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  CloseLocked(s, kExitBusyTimeoutMs);
+}
+
+std::string SettingsStore::FilePath() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  EnsureOpen(s);
+  return s.path;
+}
+
+std::size_t SettingsStore::PendingChanges() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.pending.size();
+}
+
+}  // namespace lark
