@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "core/Attributes.h"
@@ -268,7 +269,7 @@ void ScriptRunner::Execute(const std::string& line) {
     if (!op->isDone || op->failed) throw ScriptError("scene '" + w[1] + "' could not be loaded");
   } else if (cmd == "scene.file") {
     Need(w, 3, "scene.file NAME FILE");
-    std::string file = w[2].starts_with("/") ? w[2] : scriptDir_ + "/" + w[2];
+    std::string file = std::filesystem::absolute(w[2].starts_with("/") ? w[2] : scriptDir_ + "/" + w[2]).lexically_normal().string();
     int index = 100 + static_cast<int>(rt.sceneEntries().size());
     rt.RegisterScene(lark::SceneEntry{w[1], index, file, nullptr});
   } else if (cmd == "scene.print") {
