@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -15,7 +16,6 @@
 #include <mutex>
 #include <system_error>
 #include <unordered_map>
-#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -55,17 +55,44 @@ bool SameValue(const Value& a, const Value& b) {
 
 enum class OpenResult { Ok, Corrupt, Locked, Failed };
 
+struct Entry {
+  Value value;
+  bool present = false;  // false: deleted, deletion not saved yet
+  bool pending = false;  // changed since the last save
+};
+
 struct StoreState {
   std::mutex mutex;
   std::string directory;  // empty until opened
   std::string path;
   sqlite3* db = nullptr;
   bool opened = false;  // Open ran (successfully or not) for `directory`
-  bool loaded = false;  // the file's rows are in `values`
+  bool loaded = false;  // the file's rows are in `entries`
   bool lockReported = false;
-  std::unordered_map<std::string, Value> values;
-  // Keys written or deleted since the last successful save.
-  std::unordered_set<std::string> pending;
+  // Every key in memory. A deleted key stays as an absent entry until its deletion is saved.
+  using Entries = std::unordered_map<std::string, Entry>;
+  Entries entries;
+  // Keys written or deleted since the last successful save. They point into `entries`,
+  // whose elements stay in place while others come and go.
+  std::vector<Entries::value_type*> pending;
+
+  const Value* Find(const std::string& key) const {
+    auto it = entries.find(key);
+    return it != entries.end() && it->second.present ? &it->second.value : nullptr;
+  }
+  void MarkPending(Entries::iterator it) {
+    if (it->second.pending) return;
+    it->second.pending = true;
+    pending.push_back(&*it);
+  }
+  // After a successful save: nothing pending, deleted keys forgotten.
+  void ClearPending() {
+    for (auto* kv : pending) {
+      kv->second.pending = false;
+      if (!kv->second.present) entries.erase(kv->first);
+    }
+    pending.clear();
+  }
 
   StoreState() {
     // The log must outlive this object: the final save may report a failure.
@@ -260,27 +287,38 @@ OpenResult LoadRows(StoreState& s, std::string& error) {
   std::size_t skipped = 0;
   std::string firstSkipped;
   if (rc == SQLITE_OK) {
+    Statement count(s.db, "SELECT count(*) FROM settings");
+    rc = count.prepareResult();
+    if (rc == SQLITE_OK && (rc = sqlite3_step(count.get())) == SQLITE_ROW) {
+      s.entries.reserve(s.entries.size() + static_cast<std::size_t>(sqlite3_column_int64(count.get(), 0)));
+      rc = SQLITE_OK;
+    }
+  }
+  if (rc == SQLITE_OK) {
     Statement select(s.db, "SELECT key, kind, value FROM settings");
     rc = select.prepareResult();
-    std::unordered_map<std::string, Value> rows;
+    std::string key;
     while (rc == SQLITE_OK && (rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+      rc = SQLITE_OK;
       const void* keyText = sqlite3_column_text(select.get(), 0);
-      int keyBytes = sqlite3_column_bytes(select.get(), 0);
+      key.assign(static_cast<const char*>(keyText ? keyText : ""), static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0)));
       Value v;
       if (!keyText || !ReadRow(select.get(), v)) {
-        if (skipped++ == 0 && keyText) firstSkipped.assign(static_cast<const char*>(keyText), static_cast<std::size_t>(keyBytes));
-        rc = SQLITE_OK;
+        if (skipped++ == 0) firstSkipped = key;
         continue;
       }
-      rows.emplace(std::string(static_cast<const char*>(keyText), static_cast<std::size_t>(keyBytes)), std::move(v));
-      rc = SQLITE_OK;
-    }
-    if (rc == SQLITE_DONE) {
-      rc = SQLITE_OK;
-      for (auto& [key, value] : rows) {
-        if (!s.pending.contains(key)) s.values.insert_or_assign(key, std::move(value));
+      // Keys changed before the load keep their newer in-memory value.
+      auto [it, inserted] = s.entries.try_emplace(key);
+      if (inserted) {
+        it->second.value = std::move(v);
+        it->second.present = true;
       }
     }
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  if (rc != SQLITE_OK) {
+    // Forget a partial read: only the changes made in memory remain.
+    std::erase_if(s.entries, [](const auto& kv) { return !kv.second.pending; });
   }
   if (rc != SQLITE_OK) {
     error = SqliteMessage(s.db, rc);
@@ -403,12 +441,14 @@ bool SaveLocked(StoreState& s, int busyTimeoutMs, bool final = false) {
     Statement put(s.db, "INSERT OR REPLACE INTO settings(key, kind, value) VALUES(?1, ?2, ?3)");
     Statement del(s.db, "DELETE FROM settings WHERE key = ?1");
     rc = put.prepareResult() != SQLITE_OK ? put.prepareResult() : del.prepareResult();
+    // In key order, the table's b-tree fills page by page instead of jumping about.
+    std::sort(s.pending.begin(), s.pending.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
     for (auto it = s.pending.begin(); rc == SQLITE_OK && it != s.pending.end(); ++it) {
-      const std::string& key = *it;
-      auto found = s.values.find(key);
-      sqlite3_stmt* stmt = found != s.values.end() ? put.get() : del.get();
+      const std::string& key = (*it)->first;
+      const Value* value = (*it)->second.present ? &(*it)->second.value : nullptr;
+      sqlite3_stmt* stmt = value ? put.get() : del.get();
       rc = sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-      if (rc == SQLITE_OK && found != s.values.end()) rc = BindValue(stmt, found->second);
+      if (rc == SQLITE_OK && value) rc = BindValue(stmt, *value);
       if (rc == SQLITE_OK) {
         rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
@@ -427,7 +467,7 @@ bool SaveLocked(StoreState& s, int busyTimeoutMs, bool final = false) {
   sqlite3_busy_timeout(s.db, kBusyTimeoutMs);
 
   if (rc == SQLITE_OK) {
-    s.pending.clear();
+    s.ClearPending();
     if (s.lockReported) Log::Info("Settings store " + s.path + " saved again after being locked");
     s.lockReported = false;
     return true;
@@ -459,8 +499,8 @@ void CloseLocked(StoreState& s, int busyTimeoutMs) {
   s.opened = false;
   s.loaded = false;
   s.lockReported = false;
-  s.values.clear();
   s.pending.clear();
+  s.entries.clear();
   s.directory.clear();
   s.path.clear();
 }
@@ -478,13 +518,13 @@ void Write(const std::string& key, Value value) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   EnsureOpen(s);
-  auto [it, inserted] = s.values.try_emplace(key, value);
-  if (!inserted) {
-    // The options screen writes the same values every frame: unchanged writes cost nothing.
-    if (SameValue(it->second, value)) return;
-    it->second = std::move(value);
-  }
-  s.pending.insert(key);
+  auto [it, inserted] = s.entries.try_emplace(key);
+  Entry& e = it->second;
+  // The options screen writes the same values every frame: unchanged writes cost nothing.
+  if (e.present && SameValue(e.value, value)) return;
+  e.value = std::move(value);
+  e.present = true;
+  s.MarkPending(it);
 }
 
 template <typename T>
@@ -492,10 +532,9 @@ T Read(const std::string& key) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   EnsureOpen(s);
-  auto it = s.values.find(key);
-  if (it == s.values.end()) return T{};
+  const Value* value = s.Find(key);
   // A key holding another kind reads like an absent key of the asked kind.
-  if (auto* v = std::get_if<T>(&it->second)) return *v;
+  if (auto* v = value ? std::get_if<T>(value) : nullptr) return *v;
   return T{};
 }
 
@@ -513,10 +552,10 @@ StoreKind SettingsStore::KindOf(const std::string& key) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   EnsureOpen(s);
-  auto it = s.values.find(key);
-  if (it == s.values.end()) return StoreKind::Absent;
-  if (std::holds_alternative<std::int32_t>(it->second)) return StoreKind::Int;
-  if (std::holds_alternative<float>(it->second)) return StoreKind::Float;
+  const Value* value = s.Find(key);
+  if (!value) return StoreKind::Absent;
+  if (std::holds_alternative<std::int32_t>(*value)) return StoreKind::Int;
+  if (std::holds_alternative<float>(*value)) return StoreKind::Float;
   return StoreKind::Text;
 }
 
@@ -524,15 +563,24 @@ bool SettingsStore::HasKey(const std::string& key) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   EnsureOpen(s);
-  return s.values.contains(key);
+  return s.Find(key) != nullptr;
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   EnsureOpen(s);
-  // Before the file is read the key may still be in it, so the deletion must be written.
-  if (s.values.erase(key) > 0 || !s.loaded) s.pending.insert(key);
+  auto it = s.entries.find(key);
+  if (it == s.entries.end()) {
+    // Before the file is read the key may still be in it, so the deletion must be written.
+    if (s.loaded) return;
+    it = s.entries.try_emplace(key).first;
+  } else if (!it->second.present) {
+    return;
+  }
+  it->second.present = false;
+  it->second.value = Value{};
+  s.MarkPending(it);
 }
 
 bool SettingsStore::Save() {
