@@ -1,0 +1,23 @@
+#include "anim/Collect.h"
+
+namespace lark::anim {
+
+namespace {
+template <class T>
+std::vector<Ref<T>> Handles(const std::vector<T*>& found) {
+  std::vector<Ref<T>> out;
+  out.reserve(found.size());
+  for (T* p : found) out.emplace_back(p);
+  return out;
+}
+}  // namespace
+
+std::vector<Ref<Animation>> AnimationsUnder(const GameObject& root, bool includeInactive) {
+  return Handles(root.GetComponentsInChildren<Animation>(includeInactive));
+}
+
+std::vector<Ref<Animator>> AnimatorsUnder(const GameObject& root, bool includeInactive) {
+  return Handles(root.GetComponentsInChildren<Animator>(includeInactive));
+}
+
+}  // namespace lark::anim
