@@ -1,0 +1,152 @@
+#pragma once
+// One train in a level: the player's train, or the opposite train on the other track (the
+// same class with IsOppositeTrain). Drives the engine's follower along the track, holds the
+// signed driving speed, counts score and distance, changes engines, and tells the stations
+// whether it stands at a platform with its doors open.
+#include <string>
+#include <vector>
+
+#include "anim/Animation.h"
+#include "anim/Animator.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioSource.h"
+#include "consist/CarController.h"
+#include "consist/CarCoupleStatus.h"
+#include "consist/CartSpacer.h"
+#include "core/Attributes.h"
+#include "core/Notification.h"
+#include "spline/SplineFollower.h"
+#include "spline/TrackSpline.h"
+#include "train/CameraPacer.h"
+#include "train/EngineInfo.h"
+#include "train/GUIController.h"
+#include "train/TrainInfo.h"
+#include "world/SceneLoader.h"
+
+namespace larkspur {
+
+class TrainController : public lark::Component {
+  LARK_CLASS(TrainController)
+  // --- Scene-set references and state, in declaration order.
+  lark::Ref<lark::SplineFollower> SplineWalkerNew;        // the engine's follower
+  std::vector<lark::TemplateRef> Engines;                 // the roster, by engine index
+  lark::Ref<lark::GameObject> currentEngine;              // the spawned engine, a child of the train
+  lark::Ref<lark::Component> CurrentTrainSoundManager;    // the engine's SoundManager
+  std::vector<lark::Ref<lark::SplineFollower>> Carts;     // followers always given the engine's speed
+  std::vector<lark::Ref<lark::GameObject>> StationTriggers;
+  std::vector<lark::Ref<lark::Animation>> CurrentTrainAnimations;
+  std::vector<lark::Ref<lark::Animator>> CurrentTrainAnimator;
+  lark::Ref<CarController> MyCarController;
+  lark::Ref<lark::Component> MyCameraController;      // CameraController
+  lark::Ref<GUIController> MyGUIController;
+  lark::Ref<lark::Component> MyConnectionController;  // ConnectionController
+  lark::Ref<lark::Component> MyGraffitiController;    // optional
+  lark::Ref<CameraPacer> MyCameraPacer;
+  lark::Ref<TrainInfo> TrainInformation;
+  lark::Ref<lark::Component> MyTenderController;        // TenderController
+  lark::Ref<lark::Component> MyDoubleEngineController;  // DoubleEngineController
+  lark::Ref<CartSpacer> CurrentCartSpacer;            // set by the car controller
+  lark::Ref<CarCoupleStatus> CurrentCarCoupleStatus;  // set by the car controller
+  glm::vec3 SubwayStart{0.0f}, SubwayExit{0.0f};      // tunnel markers, read by the interface
+  lark::Ref<lark::GameObject> BottomSteam;
+  lark::Ref<lark::SplineFollower> TenderController;    // the tender's follower
+  lark::Ref<lark::Component> CurrentEngineInteriorController;
+  lark::Ref<lark::AudioSource> DoorOpenCloseSource;
+  lark::AudioClipRef DoorOpenCloseClip;
+  lark::Ref<lark::AudioSource> TrainTrundleSound;
+  bool IsOppositeTrain = false;
+  std::int32_t SelectedEngine = 9;
+  bool BreakesAdjusted = false;  // re-entry guard of the stop/start operations
+  std::int32_t StopSpeed = 5;
+  bool Subway = false;
+  bool InTunnel = false;
+  lark::Ref<TrainController> OppositeEngine;  // the controller of the object tagged "Player"
+  bool DoorOpen = false;
+  std::string DoorOpenSprite, DoorCloseSprite;  // door button icons: offers to open / to close
+  lark::Ref<lark::Component> DoorOpenButton, DoorOpenButtonOld;  // Buttons
+  bool EngineScoreEarned = false;
+  bool CarScoreEarned = false;
+  bool RealSpeed = false;
+  bool InsideCab = false;
+  lark::Ref<SceneLoader> AdController;
+  float CurrentSpeed = 0.0f;  // signed, world units per second; positive is forward
+  std::string CurrentLevelName;
+  lark::Ref<lark::TrackSpline> originalSpline;
+  bool MissionsEnabled = false;
+  bool PerformingChangeEngine = false;
+  bool ReversedTrack = false;
+  std::int32_t missionsCompleted = 0;
+
+  // --- Class-wide state, kept across scene loads.
+  static float Score;
+  static float DistanceTraveled;  // kilometres
+  static std::int32_t Crashes;
+  static bool GotPassengerScore;
+  static bool Crashed;
+  static lark::Notification<> OnChangedEngine;
+
+  // --- Driving.
+  void GoFaster();
+  void GoSlower();
+  void StopTrain();
+  void StopTrainNow();
+  void StartTrain();
+  void StartStopped();
+  void SetStartPosition(float position);
+  std::int32_t GetSpeed();
+  bool IsPassengerTrain();
+  bool GetTenderActive();
+  bool SpawnPassenger();
+  bool SpawnPassengerOpposite();
+  void FindStationTriggers();
+  void ToggleDoorOpen();
+  void ReverseTrack();
+  bool isTrackReversed() { return ReversedTrack; }
+  void PlayHorn();
+  void PlayBell();
+  void ChangeCars();
+  void HideCars(std::vector<lark::Ref<lark::GameObject>> objects);
+  void ShowCars(std::vector<lark::Ref<lark::GameObject>> objects);
+  void Cleanup();
+  void BackToMenu();
+
+  // --- Engine change.
+  void ChangeEngines();
+  void ChangeEnginesSubway();
+  void SpawnEngineObject(std::int32_t engineIndex);
+  void SpawnEnginesTender();
+  void SetEnginesCarIndex();
+
+  // --- Animation, sound and effects of the engine.
+  void AdjustAnimationSpeed();
+  void StopWheelAnimations();
+  void StartTrainAnimations();
+  void StopTrainAnimations();
+  void PlayEngineSound();
+  void RegulateBottomSteam();
+
+  // The current engine's record, if it has one.
+  EngineInfo* CurrentEngineInfo() const;
+  // The car index that engine change writes for an engine (-1: leave the index unchanged).
+  static std::int32_t RosterCarIndex(std::int32_t engineIndex);
+  // Whether the roster spawns a tender for an engine.
+  static bool RosterHasTender(std::int32_t engineIndex);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  lark::Routine SlowerBreaksWait();
+  lark::Routine SlowerWait();
+  lark::Routine FasterWait();
+  void ApplySpeedToFollowers();
+  void ToggleInterfaceButtons();
+  float SpeedCap() const;
+  // Runs an operation by name on a collaborator found through a by-name reference.
+  static lark::Value CallOn(const lark::Ref<lark::Component>& target, const std::string& operation,
+                            const std::vector<lark::Value>& args = {});
+};
+
+}  // namespace larkspur

@@ -1,0 +1,10 @@
+#include "train/TrainInfo.h"
+
+namespace larkspur {
+
+void TrainInfo::Describe(lark::ClassBuilder<TrainInfo>& c) {
+  c.Field("CurrentTrainInformation", &TrainInfo::CurrentTrainInformation);
+}
+LARK_REGISTER(TrainInfo)
+
+}  // namespace larkspur
