@@ -5,6 +5,7 @@
 #include "consist/CartSpacer.h"
 #include "core/Log.h"
 #include "core/Runtime.h"
+#include "foundation/SceneContract.h"
 #include "train/TrainController.h"
 
 namespace larkspur {
@@ -23,6 +24,15 @@ void CarController::ChangeCars() {
   if (CarIndex < 0 || CarIndex >= static_cast<std::int32_t>(Cars.size()) || !Cars[CarIndex]) return;
   auto& set = lark::Runtime::Get().Instantiate(*Cars[CarIndex]);
   CurrentCars = set;
+  // Passenger cars carry door markers.
+  std::function<bool(lark::GameObject&)> hasDoors = [&](lark::GameObject& g) {
+    if (g.tag == tags::Door || g.tag == tags::DoorBlocker) return true;
+    for (auto* c : g.transform.children()) {
+      if (hasDoors(c->gameObject())) return true;
+    }
+    return false;
+  };
+  isPassengerSet = hasDoors(set);
   if (MyTrainController) {
     if (auto* spacer = set.GetComponentInChildren<CartSpacer>(true)) {
       spacer->MyTrainController = MyTrainController;

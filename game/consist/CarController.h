@@ -15,7 +15,7 @@ class CarController : public lark::Component {
   std::int32_t CarIndex = 0;               // index of the set spawned last (one less before a change)
   lark::Ref<lark::GameObject> CurrentCars;  // the spawned set; absent when none
   lark::Ref<TrainController> MyTrainController;
-  bool isPassengerSet = false;  // the spawned set carries passengers
+  bool isPassengerSet = false;  // the spawned set carries passengers (its cars have door markers)
 
   // Advances CarIndex by one (wrapping to 0 past the last set) and spawns that set.
   void ChangeCars();
