@@ -2,25 +2,91 @@
 
 #include "core/Log.h"
 #include "core/Runtime.h"
-#include "foundation/SceneContract.h"
 #include "foundation/StoredKeys.h"
+#include "input/Input.h"
 #include "store/SettingsStore.h"
+#include "world/MusicController.h"
 
 namespace larkspur {
 
+using lark::Log;
+
+lark::Ref<SceneLoader>& SceneLoader::Current() {
+  static lark::Ref<SceneLoader> current;
+  return current;
+}
+
+SceneLoader* SceneLoader::Instance() { return Current().Get(); }
+
+void SceneLoader::Awake() {
+  if (Current() && Current().Get() != this) {
+    // A copy from a later scene: it goes at the end of this frame and does nothing meanwhile.
+    lark::Runtime::Get().Destroy(gameObject());
+    return;
+  }
+  Current() = this;
+  try {
+    lark::Runtime::Get().DontDestroyOnLoad(gameObject());
+    if (!MyMusicController) MyMusicController = MusicController::Instance();
+    SetLoadingImage();
+    sceneListener_ = lark::Runtime::Get().activeSceneChanged.Add(*this, [this](const std::string&, lark::Scene&) { SetLoadingImage(); });
+    subscribed_ = true;
+  } catch (...) {
+    Log::Error(lark::ExceptionMessage(std::current_exception()));
+  }
+}
+
+void SceneLoader::OnDestroy() {
+  if (subscribed_) lark::Runtime::Get().activeSceneChanged.Remove(sceneListener_);
+  if (Current().Get() == this) Current().Reset();
+}
+
+void SceneLoader::Update() {
+  if (Current().Get() != this) return;
+  if (lark::Input::GetKeyDown("escape")) LoadMainMenu();
+}
+
+bool SceneLoader::isLoading() const { return lark::Runtime::Get().sceneLoadPending(); }
+
+void SceneLoader::SetLoading() {
+  if (LoadingImage) LoadingImage->SetActive(true);
+}
+
+void SceneLoader::SetLoadingImage() {
+  if (LoadingImage) LoadingImage->SetActive(false);
+}
+
 void SceneLoader::LoadNextLevel() {
-  lark::Log::Info("LoadNextLevel");
-  std::string next = lark::SettingsStore::GetString(keys::LevelRequested);
-  lark::Log::Info("LevelRequested: " + next);
+  try {
+    SetLoading();
+    Log::Info("LoadNextLevel");
+    if (!MyMusicController) MyMusicController = MusicController::Instance();
+    if (MyMusicController) MyMusicController->SetStopMusic();
+    if (lark::SettingsStore::HasKey(keys::LevelRequested)) LevelRequested = lark::SettingsStore::GetString(keys::LevelRequested);
+    Log::Info("LevelRequested: " + LevelRequested);
+  } catch (...) {
+    Log::Error("Error in LoadNextLevel: " + lark::ExceptionMessage(std::current_exception()));
+  }
   auto& rt = lark::Runtime::Get();
-  if (next.empty() || !rt.FindSceneEntry(next)) next = "Menu3d";
-  Loading = true;
+  const std::string next = LevelRequested.empty() ? std::string("Menu3d") : LevelRequested;
+  if (!rt.FindSceneEntry(next)) {
+    Log::Error("Error loading scene: no scene named '" + next + "' in this build");
+    rt.LoadSceneAsync("Menu3d");
+    return;
+  }
   rt.LoadSceneAsync(next);
 }
 
+void SceneLoader::LoadMainMenu() { lark::Runtime::Get().LoadSceneAsync("Menu3d"); }
+
 void SceneLoader::Describe(lark::ClassBuilder<SceneLoader>& c) {
-  c.Field("Loading", &SceneLoader::Loading);
+  c.Field("LevelRequested", &SceneLoader::LevelRequested);
+  c.Field("LoadingImage", &SceneLoader::LoadingImage);
+  c.Field("MyMusicController", &SceneLoader::MyMusicController);
   c.Op("LoadNextLevel", &SceneLoader::LoadNextLevel);
+  c.Op("LoadMainMenu", &SceneLoader::LoadMainMenu);
+  c.Op("SetLoading", &SceneLoader::SetLoading);
+  c.Op("SetLoadingImage", &SceneLoader::SetLoadingImage);
 }
 LARK_REGISTER(SceneLoader)
 
