@@ -117,7 +117,7 @@ TEST_F(SceneLoading, MusicPlaysInMenuScenesOnly) {
   };
   SettingsStore::SetString(keys::LevelRequested, "FarmLand");
   SceneLoader::Instance()->LoadNextLevel();  // a level is requested: the music stops
-  for (auto c : {Case{"FarmLand", false}, Case{"TrainChooser", false}, Case{"LevelOptions", true}, Case{"FarmLand", true},
+  for (auto c : {Case{"FarmLand", false}, Case{"TrainChooser", false}, Case{"LevelOptions", true}, Case{"FarmLand", false}, Case{"TrainChooser", true},
                  Case{"Menu3d", true}}) {
     Runtime::Get().LoadScene(c.scene);
     Frames(2);
