@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -69,6 +70,7 @@ struct StoreState {
   bool opened = false;  // Open ran (successfully or not) for `directory`
   bool loaded = false;  // the file's rows are in `entries`
   bool lockReported = false;
+  bool saveFailureReported = false;  // other save failures, also reported once until a save succeeds
   // Every key in memory. A deleted key stays as an absent entry until its deletion is saved.
   using Entries = std::unordered_map<std::string, Entry>;
   Entries entries;
@@ -94,16 +96,14 @@ struct StoreState {
     pending.clear();
   }
 
-  StoreState() {
-    // The log must outlive this object: the final save may report a failure.
-    (void)Log::Captured();
-  }
-  ~StoreState();
+  StoreState();
 };
 
+// Never destroyed, so that code running in other static destructors may still use the
+// store; the writes left unsaved are flushed by an exit handler instead.
 StoreState& State() {
-  static StoreState state;
-  return state;
+  static StoreState* state = new StoreState;
+  return *state;
 }
 
 std::string SqliteMessage(sqlite3* db, int rc) {
@@ -319,8 +319,6 @@ OpenResult LoadRows(StoreState& s, std::string& error) {
   if (rc != SQLITE_OK) {
     // Forget a partial read: only the changes made in memory remain.
     std::erase_if(s.entries, [](const auto& kv) { return !kv.second.pending; });
-  }
-  if (rc != SQLITE_OK) {
     error = SqliteMessage(s.db, rc);
     if (IsCorruption(rc)) return OpenResult::Corrupt;
     return IsBusy(rc) ? OpenResult::Locked : OpenResult::Failed;
@@ -468,8 +466,9 @@ bool SaveLocked(StoreState& s, int busyTimeoutMs, bool final = false) {
 
   if (rc == SQLITE_OK) {
     s.ClearPending();
-    if (s.lockReported) Log::Info("Settings store " + s.path + " saved again after being locked");
+    if (s.lockReported || s.saveFailureReported) Log::Info("Settings store " + s.path + " saved again");
     s.lockReported = false;
+    s.saveFailureReported = false;
     return true;
   }
   if (final) {
@@ -486,32 +485,44 @@ bool SaveLocked(StoreState& s, int busyTimeoutMs, bool final = false) {
     s.lockReported = true;
     return false;
   }
-  Log::Error("Settings store " + s.path + " could not be saved (" + error + "); " + std::to_string(s.pending.size()) +
-             " change(s) kept and retried at the next save");
+  if (!s.saveFailureReported) {
+    Log::Error("Settings store " + s.path + " could not be saved (" + error + "); " + std::to_string(s.pending.size()) +
+               " change(s) kept and retried at the next save");
+  }
+  s.saveFailureReported = true;
   return false;
 }
 
 void CloseLocked(StoreState& s, int busyTimeoutMs) {
-  if (s.opened && !SaveLocked(s, busyTimeoutMs, true) && !s.db) {
+  if (s.opened && !SaveLocked(s, busyTimeoutMs, true) && !s.db && !s.pending.empty()) {
     Log::Error("Settings store " + s.path + ": " + std::to_string(s.pending.size()) + " change(s) since the last save were not written");
   }
   CloseDb(s);
   s.opened = false;
   s.loaded = false;
   s.lockReported = false;
+  s.saveFailureReported = false;
   s.pending.clear();
   s.entries.clear();
   s.directory.clear();
   s.path.clear();
 }
 
-StoreState::~StoreState() {
-  // Flush the writes made since the last save when the program ends normally.
-  std::lock_guard lock(mutex);
-  if (opened && !pending.empty() && !SaveLocked(*this, kExitBusyTimeoutMs, true) && !db) {
-    Log::Error("Settings store " + path + ": " + std::to_string(pending.size()) + " change(s) since the last save were not written");
+// Flushes the writes made since the last save when the program ends normally.
+void FlushAtExit() {
+  StoreState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.opened && !s.pending.empty() && !SaveLocked(s, kExitBusyTimeoutMs, true) && !s.db) {
+    Log::Error("Settings store " + s.path + ": " + std::to_string(s.pending.size()) + " change(s) since the last save were not written");
   }
-  CloseDb(*this);
+  // Closing folds the write-ahead log back into the file; a later use opens it again.
+  CloseDb(s);
+}
+
+StoreState::StoreState() {
+  // The log is created first so that it is still there when the exit handler reports.
+  (void)Log::Captured();
+  std::atexit(FlushAtExit);
 }
 
 void Write(const std::string& key, Value value) {

@@ -308,6 +308,27 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndReported) {
          for (int i = 0; i < 8192; ++i) out.put(static_cast<char>((i * 7919) & 0xff));
        }},
       {"truncated header", [](const std::string& path) { std::ofstream(path, std::ios::binary) << "SQLite format 3"; }},
+      {"damaged pages", [](const std::string& path) {
+         {
+           sqlite3* db = nullptr;
+           ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+           ASSERT_EQ(sqlite3_exec(db,
+                                  "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID;"
+                                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                                  "INSERT INTO settings SELECT 'a' || i, 'text', printf('%0100d', i) FROM n;",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+           sqlite3_close(db);
+         }
+         // Scribble over every page after the first two.
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekg(0, std::ios::end);
+         std::streamoff size = file.tellg();
+         for (std::streamoff at = 8192; at + 64 < size; at += 4096) {
+           file.seekp(at + 16);
+           for (int i = 0; i < 48; ++i) file.put(static_cast<char>(0xA5));
+         }
+       }},
       {"wrong columns", sql("CREATE TABLE settings(name TEXT, number INTEGER); INSERT INTO settings VALUES('a', 1);")},
       {"settings is a view", sql("CREATE VIEW settings AS SELECT 1 AS key, 2 AS kind, 3 AS value;")},
   };
@@ -387,6 +408,37 @@ TEST_F(SettingsStoreTest, LockedStoreKeepsChangesUntilASaveSucceeds) {
   Reopen();
   ExpectHolds("During", std::int32_t{2});
   EXPECT_FALSE(SettingsStore::HasKey("Before"));
+}
+
+TEST_F(SettingsStoreTest, StoreLockedAtStartIsReadOnceItIsFree) {
+  SettingsStore::SetInt("Crashes", 3);
+  SettingsStore::SetInt("Score", 10);
+  SettingsStore::Close();
+
+  // Another instance that keeps the whole file to itself.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+  Log::ClearCaptured();
+  SettingsStore::Open(dir_);
+  SettingsStore::SetInt("Score", 11);
+  SettingsStore::DeleteKey("Crashes");
+  SettingsStore::SetString("Lang", "pl");
+  EXPECT_FALSE(SettingsStore::Save());
+  EXPECT_FALSE(SettingsStore::Save());
+  auto errors = ErrorLines();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("locked"), std::string::npos) << errors[0];
+  sqlite3_close(other);
+
+  // The file is read under the changes made meanwhile, which win.
+  EXPECT_TRUE(SettingsStore::Save());
+  ExpectHolds("Score", std::int32_t{11});
+  EXPECT_FALSE(SettingsStore::HasKey("Crashes"));
+  Reopen();
+  ExpectHolds("Score", std::int32_t{11});
+  ExpectHolds("Lang", std::string("pl"));
+  EXPECT_FALSE(SettingsStore::HasKey("Crashes"));
 }
 
 TEST(SettingsStoreLocation, DefaultFolderIsCreatedOnFirstUse) {
