@@ -39,8 +39,10 @@ void MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<std::uin
   std::string problem = CheckMesh(vertices, indices);
   if (!problem.empty()) {
     Log::Error("MeshCollider on '" + gameObject().Path() + "': the mesh " + problem + "; the previous mesh stays");
+    refused_ = true;
     return;
   }
+  refused_ = false;
   vertices_ = std::move(vertices);
   indices_ = std::move(indices);
   ShapeChanged();
@@ -59,6 +61,7 @@ std::unique_ptr<ColliderShape> MeshCollider::BuildShape(const glm::vec3& scale) 
   std::vector<std::uint32_t> providedIndices;
   if (indices_.empty()) {
     if (!Physics::MeshDataOf(gameObject(), providedVertices, providedIndices)) {
+      if (refused_) return nullptr;  // already reported
       Log::Error("MeshCollider on '" + gameObject().Path() + "' has no mesh: give it triangles with SetMesh");
       return nullptr;
     }

@@ -28,6 +28,7 @@ class MeshCollider : public Collider {
   std::vector<glm::vec3> vertices_;
   std::vector<std::uint32_t> indices_;
   bool convex_ = false;
+  bool refused_ = false;  // bad triangles were given (and reported)
 };
 
 }  // namespace lark

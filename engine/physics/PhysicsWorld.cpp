@@ -447,8 +447,10 @@ void PhysicsWorld::AttachOwn(ColliderRec& r, ActorKind kind) {
     case ActorKind::Body: break;
   }
   obj->setCollisionFlags(flags);
-  // Resting geometry is left out of the per-step bounding-box refresh.
-  if (kind != ActorKind::Character) obj->forceActivationState(ISLAND_SLEEPING);
+  // Resting geometry is left out of the per-step bounding-box refresh. Triggers stay awake:
+  // Bullet tests no pair of two sleeping objects, and a trigger must still feel a body that
+  // fell asleep inside it.
+  if (kind == ActorKind::Static) obj->forceActivationState(ISLAND_SLEEPING);
   a->object = std::move(obj);
   r.own = std::move(a);
   r.actor = r.own.get();
@@ -988,7 +990,7 @@ int PhysicsWorld::MoveCharacter(CharacterBody& cb, glm::vec3 d, float dt) {
   const btQuaternion upright = btQuaternion::getIdentity();
 
   // Fraction of `delta` that can be travelled from `from` before touching something.
-  auto sweep = [&](const glm::vec3& from, const glm::vec3& delta, glm::vec3& normal) -> float {
+  auto sweep = [&](const glm::vec3& from, const glm::vec3& delta, glm::vec3& normal, glm::vec3& point) -> float {
     float len = glm::length(delta);
     if (len < 1e-7f) return 1.0f;
     btVector3 a0 = ToBt(from), a1 = ToBt(from + delta);
@@ -996,6 +998,7 @@ int PhysicsWorld::MoveCharacter(CharacterBody& cb, glm::vec3 d, float dt) {
     dynamics_->convexSweepTest(shape, btTransform(upright, a0), btTransform(upright, a1), scb, 0.0f);
     if (!scb.hasHit()) return 1.0f;
     normal = ToGlm(scb.m_hitNormalWorld);
+    point = ToGlm(scb.m_hitPointWorld);
     float n = glm::length(normal);
     normal = n > 1e-6f ? normal / n : -delta / len;
     if (glm::dot(normal, delta) > 0.0f) normal = -normal;
@@ -1012,69 +1015,96 @@ int PhysicsWorld::MoveCharacter(CharacterBody& cb, glm::vec3 d, float dt) {
   }
 
   const bool wasGrounded = cb.grounded_;
-  int flags = kCollidedNone;
   const glm::vec3 horizontal(d.x, 0.0f, d.z);
   const float vertical = d.y;
   const bool walking = glm::length(horizontal) > 1e-6f;
-
-  // 1. Up: the step height (when walking from the ground) and any upward movement.
-  const float stepUp = walking && wasGrounded ? cb.stepOffset_ : 0.0f;
-  const float rise = stepUp + std::max(vertical, 0.0f);
-  float risen = 0.0f;
-  if (rise > 1e-6f) {
-    glm::vec3 n;
-    float f = sweep(pos, up * rise, n);
-    risen = f >= 1.0f ? rise : std::max(0.0f, f * rise - skin);
-    if (f < 1.0f && vertical > 0.0f) flags |= kCollidedAbove;
-    pos += up * risen;
-  }
-  const float stepRaised = std::min(risen, stepUp);
-
-  // 2. Along the ground, sliding along what it meets.
   const float cosSlope = std::cos(glm::radians(cb.slopeLimit_));
-  glm::vec3 remaining = horizontal;
-  for (int i = 0; i < 4 && glm::length(remaining) > 1e-6f; ++i) {
-    glm::vec3 n;
-    float f = sweep(pos, remaining, n);
-    if (f >= 1.0f) {
-      pos += remaining;
-      break;
-    }
-    float len = glm::length(remaining);
-    glm::vec3 dir = remaining / len;
-    float travel = std::max(0.0f, f * len - skin);
-    pos += dir * travel;
-    glm::vec3 left = dir * (len * (1.0f - f));
-    if (n.y > cosSlope) {
-      left -= n * glm::dot(left, n);  // a walkable slope: up along it
-    } else {
-      flags |= kCollidedSides;
-      glm::vec3 wall(n.x, 0.0f, n.z);
-      float wl = glm::length(wall);
-      if (wl > 1e-6f) {
-        wall /= wl;
-        left -= wall * glm::dot(left, wall);
-      }
-      left.y = 0.0f;
-    }
-    remaining = left;
-  }
+  const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+  const float feetBelowCentre = capsule->getHalfHeight() + capsule->getRadius();
+  const float feet = pos.y - feetBelowCentre;
 
-  // 3. Down: undo the step, fall, and keep to the ground when walking down a slope or a step.
-  const float fall = stepRaised + std::max(-vertical, 0.0f);
-  const float snap = wasGrounded && vertical <= 0.0f ? cb.stepOffset_ : 0.0f;
-  const float drop = fall + snap;
-  if (drop > 1e-6f) {
-    glm::vec3 n;
-    float f = sweep(pos, -up * drop, n);
-    if (f < 1.0f) {
-      pos -= up * std::max(0.0f, f * drop - skin);
-      if (n.y > 0.05f) flags |= kCollidedBelow;
-      else flags |= kCollidedSides;
-    } else {
-      pos -= up * fall;
+  // One try at the move: up by the step height and any upward movement, along the ground
+  // sliding along what it meets, then down to undo the step, fall, and keep to the ground
+  // walking down a slope or a step. Gives the new centre, the sides touched, and the
+  // height of the point it came to stand on (when it did).
+  struct Outcome {
+    glm::vec3 pos;
+    int flags = kCollidedNone;
+    bool landed = false;
+    float landingHeight = 0.0f;
+  };
+  auto attempt = [&](float stepUp) {
+    Outcome o{pos};
+    const float rise = stepUp + std::max(vertical, 0.0f);
+    float risen = 0.0f;
+    if (rise > 1e-6f) {
+      glm::vec3 n, at;
+      float f = sweep(o.pos, up * rise, n, at);
+      risen = f >= 1.0f ? rise : std::max(0.0f, f * rise - skin);
+      if (f < 1.0f && vertical > 0.0f) o.flags |= kCollidedAbove;
+      o.pos += up * risen;
     }
+    const float stepRaised = std::min(risen, stepUp);
+
+    glm::vec3 remaining = horizontal;
+    for (int i = 0; i < 4 && glm::length(remaining) > 1e-6f; ++i) {
+      glm::vec3 n, at;
+      float f = sweep(o.pos, remaining, n, at);
+      if (f >= 1.0f) {
+        o.pos += remaining;
+        break;
+      }
+      float len = glm::length(remaining);
+      glm::vec3 dir = remaining / len;
+      float travel = std::max(0.0f, f * len - skin);
+      o.pos += dir * travel;
+      glm::vec3 left = dir * (len * (1.0f - f));
+      if (n.y > cosSlope) {
+        left -= n * glm::dot(left, n);  // a walkable slope: up along it
+      } else {
+        o.flags |= kCollidedSides;
+        glm::vec3 wall(n.x, 0.0f, n.z);
+        float wl = glm::length(wall);
+        if (wl > 1e-6f) {
+          wall /= wl;
+          left -= wall * glm::dot(left, wall);
+        }
+        left.y = 0.0f;
+      }
+      remaining = left;
+    }
+
+    const float fall = stepRaised + std::max(-vertical, 0.0f);
+    const float snap = wasGrounded && vertical <= 0.0f ? cb.stepOffset_ : 0.0f;
+    const float drop = fall + snap;
+    if (drop > 1e-6f) {
+      glm::vec3 n, at;
+      float f = sweep(o.pos, -up * drop, n, at);
+      if (f < 1.0f) {
+        o.pos -= up * std::max(0.0f, f * drop - skin);
+        if (n.y > 0.05f) {
+          o.flags |= kCollidedBelow;
+          o.landed = true;
+          o.landingHeight = at.y;
+        } else {
+          o.flags |= kCollidedSides;
+        }
+      } else {
+        o.pos -= up * fall;
+      }
+    }
+    return o;
+  };
+
+  Outcome result = attempt(walking && wasGrounded ? cb.stepOffset_ : 0.0f);
+  // Climbing more than a step (onto the rounded edge of a wall, a little more every frame)
+  // is not walking: take the move without the step instead.
+  if (walking && wasGrounded && result.landed && result.landingHeight > feet + cb.stepOffset_ + skin) {
+    result = attempt(0.0f);
+    result.flags |= kCollidedSides;
   }
+  pos = result.pos;
+  int flags = result.flags;
 
   cb.grounded_ = (flags & kCollidedBelow) != 0;
   if (cb.grounded_ && cb.verticalSpeed_ < 0.0f) cb.verticalSpeed_ = 0.0f;
