@@ -52,7 +52,7 @@ void SplineConnection::Clear() {
   points_.clear();
 }
 
-std::vector<Ref<SplinePoint>> SplineConnection::ControlPoints() const {
+std::vector<Ref<SplinePoint>> SplineConnection::controlPoints() const {
   std::vector<Ref<SplinePoint>> out;
   for (auto& p : points_) {
     if (p) out.push_back(p);

@@ -32,7 +32,7 @@ class SplineConnection : public Component {
   void Remove(SplinePoint& point);
   void Clear();
   // The member points that still exist, in the order they were added.
-  std::vector<Ref<SplinePoint>> ControlPoints() const;
+  std::vector<Ref<SplinePoint>> controlPoints() const;
   bool Contains(const SplinePoint& point) const;
 
   // Scene field "Points": ["SplineName/PointName", ...].

@@ -44,7 +44,7 @@ void SplineFollower::Sync() const {
   std::uint64_t shape = s->shapeVersion();
   std::uint64_t reversals = s->reversals();
   if (known_ && topology == knownTopology_ && shape == knownShape_ && reversals == knownReversals_) return;
-  const int segments = s->SegmentCount();
+  const int segments = s->segmentCount();
   if (!known_ || topology != knownTopology_ || where_.segment < 0 || where_.segment >= segments) {
     // Points were added or removed: keep the distance from the start.
     standingOn_ = -1;
@@ -54,7 +54,7 @@ void SplineFollower::Sync() const {
     if ((reversals - knownReversals_) % 2 == 1) {
       // The segment from point i to i + 1 is, reversed, the one that starts at the new index
       // of point i + 1; the follower is as far from its new start as it was from the old end.
-      const int n = s->PointCount();
+      const int n = s->pointCount();
       where_.segment = ((n - 2 - where_.segment) % n + n) % n;
       fraction_ = 1.0 - fraction_;
       if (standingOn_ >= 0) standingOn_ = n - 1 - standingOn_;
@@ -82,13 +82,13 @@ void SplineFollower::SetSpline(TrackSpline* spline) {
   standingOn_ = -1;
   where_ = SplineLocation{};
   if (spline) {
-    SetPlace(std::clamp(keep, 0.0, spline->PreciseLength()));
+    SetPlace(std::clamp(keep, 0.0, spline->preciseLength()));
     Sync();
   }
   if (CanPlace()) Place();
 }
 
-double SplineFollower::PreciseAbsolutePosition() const {
+double SplineFollower::preciseAbsolutePosition() const {
   Sync();
   return position_;
 }
@@ -108,11 +108,11 @@ void SplineFollower::SetAbsolutePosition(float position) {
   if (CanPlace()) Place();
 }
 
-float SplineFollower::Position() const {
-  double p = PreciseAbsolutePosition();
+float SplineFollower::position() const {
+  double p = preciseAbsolutePosition();
   if (PositionMode == SplinePositionUnit::WorldUnits) return static_cast<float>(p);
   TrackSpline* s = spline_.Get();
-  double length = s ? s->PreciseLength() : 0.0;
+  double length = s ? s->preciseLength() : 0.0;
   return length > 0.0 ? static_cast<float>(p / length) : 0.0f;
 }
 
@@ -128,7 +128,7 @@ void SplineFollower::SetPosition(float position) {
     return;
   }
   TrackSpline* s = spline_.Get();
-  double length = s ? s->PreciseLength() : 0.0;
+  double length = s ? s->preciseLength() : 0.0;
   ++moves_;
   Sync();
   standingOn_ = -1;
@@ -136,14 +136,14 @@ void SplineFollower::SetPosition(float position) {
   if (CanPlace()) Place();
 }
 
-float SplineFollower::RelativePosition() const {
+float SplineFollower::relativePosition() const {
   TrackSpline* s = spline_.Get();
-  return s ? s->DistanceToRelative(AbsolutePosition()) : 0.0f;
+  return s ? s->DistanceToRelative(absolutePosition()) : 0.0f;
 }
 
 void SplineFollower::SetSpeed(float speed) { speed_ = std::isfinite(speed) ? std::abs(speed) : 0.0f; }
 
-SplinePoint* SplineFollower::CurrentSegment() const {
+SplinePoint* SplineFollower::currentSegment() const {
   TrackSpline* s = spline_.Get();
   if (!s) return nullptr;
   Sync();
@@ -168,9 +168,9 @@ void SplineFollower::Advance(float dt) {
 
 bool SplineFollower::NextPoint(SplineDirection way, int& index, double& gap) const {
   const TrackSpline& s = *spline_;
-  const int n = s.PointCount();
+  const int n = s.pointCount();
   if (n < 2) return false;
-  const double length = s.PreciseLength();
+  const double length = s.preciseLength();
   const bool closed = s.closed();
   const bool standing = standingOn_ >= 0 && standingOn_ < n && std::abs(s.PointDistance(standingOn_) - position_) <= kStandingTolerance;
   if (way == SplineDirection::Forward) {
@@ -218,7 +218,7 @@ void SplineFollower::Move(double distance, SplineDirection way) {
   }
   if (!(distance > 0.0) || !spline_) return;
   Sync();
-  if (spline_->PreciseLength() <= 0.0) return;
+  if (spline_->preciseLength() <= 0.0) return;
   // A teleport "the other way" stays the other way even if a connection turns the follower.
   const bool withDirection = way == Direction;
   const std::uint64_t moves = moves_;
@@ -231,7 +231,7 @@ void SplineFollower::Move(double distance, SplineDirection way) {
     double gap = 0.0;
     if (!NextPoint(w, next, gap)) {
       // The end of an open spline: stay there.
-      SetPlace(w == SplineDirection::Forward ? s->PreciseLength() : 0.0);
+      SetPlace(w == SplineDirection::Forward ? s->preciseLength() : 0.0);
       return;
     }
     if (gap > distance) {
@@ -272,9 +272,9 @@ bool SplineFollower::TakeConnection(SplinePoint& point, SplineDirection way) {
   SplinePoint* best = nullptr;
   SplineDirection bestWay = SplineDirection::Forward;
   double bestAngle = 0.0;
-  for (const Ref<SplinePoint>& candidate : connection->ControlPoints()) {
+  for (const Ref<SplinePoint>& candidate : connection->controlPoints()) {
     TrackSpline& other = candidate->spline();
-    if (&other == &here || !other.IsAlive() || other.PointCount() < 2 || other.PreciseLength() <= 0.0) continue;
+    if (&other == &here || !other.IsAlive() || other.pointCount() < 2 || other.preciseLength() <= 0.0) continue;
     glm::dvec3 tangent = other.TangentAt(other.Locate(other.PointDistance(candidate->index())));
     double along = glm::dot(travel, tangent);
     SplineDirection w = along >= 0.0 ? SplineDirection::Forward : SplineDirection::Backward;
@@ -310,7 +310,7 @@ bool SplineFollower::TakeConnection(SplinePoint& point, SplineDirection way) {
 
 bool SplineFollower::CanPlace() const { return awake_ && spline_ && isActiveAndEnabled(); }
 
-glm::vec3 SplineFollower::CurvePosition() const {
+glm::vec3 SplineFollower::curvePosition() const {
   TrackSpline* s = spline_.Get();
   if (!s) return transform().position();
   Sync();
@@ -318,7 +318,7 @@ glm::vec3 SplineFollower::CurvePosition() const {
   return glm::vec3(s->EvaluateSegment(where_.segment, where_.t));
 }
 
-glm::vec3 SplineFollower::Heading() const {
+glm::vec3 SplineFollower::heading() const {
   TrackSpline* s = spline_.Get();
   if (!s) return transform().forward();
   Sync();
@@ -347,10 +347,10 @@ void SplineFollower::Place() {
     double a = glm::radians(static_cast<double>(OffsetAngle));
     point += (right * std::cos(a) + normal * std::sin(a)) * static_cast<double>(OffsetRadius);
   }
-  glm::vec3 heading(Direction == SplineDirection::Forward ? tangent : -tangent);
+  glm::vec3 facing(Direction == SplineDirection::Forward ? tangent : -tangent);
   // Straight up or down the world up gives no roll reference: use the track's right instead.
   glm::vec3 upHint = rightLength > 1e-9 ? glm::vec3(up) : glm::vec3(glm::cross(glm::dvec3(right), tangent));
-  transform().SetPositionAndRotation(glm::vec3(point), glm::quatLookAtRH(glm::normalize(heading), upHint));
+  transform().SetPositionAndRotation(glm::vec3(point), glm::quatLookAtRH(glm::normalize(facing), upHint));
 }
 
 // ---------------------------------------------------------------- hooks

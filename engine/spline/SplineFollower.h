@@ -1,13 +1,13 @@
 #pragma once
 // Moves its scene object along a TrackSpline (an engine, a tender, a car).
 //
-// Every frame an enabled follower moves Speed * frame time along its spline in its Direction
+// Every frame an enabled follower moves speed() * frame time along its spline in its Direction
 // and puts its object on the curve, facing the way it travels (the object's forward, -Z,
 // along the direction of travel; up stays world up), shifted sideways by OffsetRadius.
 // A disabled follower neither moves nor touches its object.
 //
-// Positions are world units from the spline's start (AbsolutePosition), or in the follower's
-// own unit (Position: a fraction 0..1 of the length, or world units, per PositionMode). On a
+// Positions are world units from the spline's start (absolutePosition()), or in the follower's
+// own unit (position(): a fraction 0..1 of the length, or world units, per PositionMode). On a
 // closed spline positions wrap; on an open one they stop at the ends.
 //
 // Control points: each time the follower reaches a control point (moving either way, in
@@ -42,7 +42,7 @@ namespace lark {
 
 // Forward runs towards larger positions.
 enum class SplineDirection { Forward, Backward };
-// The unit of SplineFollower::Position.
+// The unit of SplineFollower::position().
 enum class SplinePositionUnit { Relative, WorldUnits };
 // What a follower does when it reaches a control point that belongs to a connection.
 enum class ConnectionChoice { StayOnSpline, MoveToOtherSpline };
@@ -80,18 +80,18 @@ class SplineFollower : public Component {
 
   // World units from the spline's start. Setting places the follower there directly (no
   // control points are reported): wrapped on a closed spline, clamped on an open one.
-  float AbsolutePosition() const { return static_cast<float>(PreciseAbsolutePosition()); }
-  double PreciseAbsolutePosition() const;
+  float absolutePosition() const { return static_cast<float>(preciseAbsolutePosition()); }
+  double preciseAbsolutePosition() const;
   void SetAbsolutePosition(float position);
   // In the follower's own unit (PositionMode).
-  float Position() const;
+  float position() const;
   void SetPosition(float position);
   // Absolute position as a fraction of the length, clamped to 0..1.
-  float RelativePosition() const;
+  float relativePosition() const;
 
   // World units per second, never negative (a negative value is taken as its magnitude; the
   // way is Direction).
-  float Speed() const { return speed_; }
+  float speed() const { return speed_; }
   void SetSpeed(float speed);
   bool movingForward() const { return Direction == SplineDirection::Forward; }
 
@@ -103,23 +103,23 @@ class SplineFollower : public Component {
   // unless a connection turns the follower round).
   void Teleport(float distance, SplineDirection way);
 
-  // One frame of motion: Speed * dt, then the object is placed. Update calls it.
+  // One frame of motion: speed() * dt, then the object is placed. Update calls it.
   void Advance(float dt);
   // Puts the object on the curve at the follower's position now.
   void Place();
 
   // The segment (its starting control point) the follower is on, or nullptr.
-  SplinePoint* CurrentSegment() const;
+  SplinePoint* currentSegment() const;
   // World position and unit heading (direction of travel) at the follower's position.
-  glm::vec3 CurvePosition() const;
-  glm::vec3 Heading() const;
+  glm::vec3 curvePosition() const;
+  glm::vec3 heading() const;
 
   // ---- scene fields ----
   float SpeedField() const { return speed_; }
   void SetSpeedField(float s) { SetSpeed(s); }
-  float PositionField() const { return Position(); }
+  float PositionField() const { return position(); }
   void SetPositionField(float p) { SetPosition(p); }
-  float AbsolutePositionField() const { return AbsolutePosition(); }
+  float AbsolutePositionField() const { return absolutePosition(); }
   void SetAbsolutePositionField(float p) { SetAbsolutePosition(p); }
 
   void Awake() override;

@@ -6,7 +6,7 @@
 namespace lark {
 
 bool SplinePoint::isFirst() const { return index_ == 0; }
-bool SplinePoint::isLast() const { return index_ == spline_->PointCount() - 1; }
+bool SplinePoint::isLast() const { return index_ == spline_->pointCount() - 1; }
 
 float SplinePoint::distance() const { return static_cast<float>(spline_->PointDistance(index_)); }
 

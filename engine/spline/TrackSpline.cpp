@@ -174,20 +174,20 @@ void TrackSpline::Start() {
 
 // ---------------------------------------------------------------- control points
 
-int TrackSpline::PointCount() const {
+int TrackSpline::pointCount() const {
   if (scenePending_) const_cast<TrackSpline*>(this)->ApplySceneData();
   return static_cast<int>(points_.size());
 }
 
 SplinePoint& TrackSpline::Point(int index) const {
-  if (index < 0 || index >= PointCount()) {
+  if (index < 0 || index >= pointCount()) {
     throw std::out_of_range("TrackSpline '" + name() + "' has no control point " + std::to_string(index));
   }
   return *points_[index];
 }
 
-std::vector<SplinePoint*> TrackSpline::Points() const {
-  PointCount();
+std::vector<SplinePoint*> TrackSpline::points() const {
+  pointCount();
   std::vector<SplinePoint*> out;
   out.reserve(points_.size());
   for (auto& p : points_) out.push_back(p.get());
@@ -195,15 +195,15 @@ std::vector<SplinePoint*> TrackSpline::Points() const {
 }
 
 SplinePoint* TrackSpline::FindPoint(std::string_view name) const {
-  PointCount();
+  pointCount();
   for (auto& p : points_) {
     if (p->name_ == name) return p.get();
   }
   return nullptr;
 }
 
-SplinePoint* TrackSpline::FirstPoint() const { return PointCount() > 0 ? points_.front().get() : nullptr; }
-SplinePoint* TrackSpline::LastPoint() const { return PointCount() > 0 ? points_.back().get() : nullptr; }
+SplinePoint* TrackSpline::firstPoint() const { return pointCount() > 0 ? points_.front().get() : nullptr; }
+SplinePoint* TrackSpline::lastPoint() const { return pointCount() > 0 ? points_.back().get() : nullptr; }
 
 // ---------------------------------------------------------------- the curve
 
@@ -384,7 +384,7 @@ int TrackSpline::FindSegment(double d, int hint) const {
 }
 
 double TrackSpline::NormalizeDistance(double d) const {
-  double length = PreciseLength();
+  double length = preciseLength();
   if (length <= 0.0 || !std::isfinite(d)) return 0.0;
   if (!closed_) return std::clamp(d, 0.0, length);
   if (d >= 0.0 && d < length) return d;
@@ -459,12 +459,12 @@ glm::dvec3 TrackSpline::TangentAt(const SplineLocation& where) const {
 
 // ---------------------------------------------------------------- measures
 
-double TrackSpline::PreciseLength() const {
+double TrackSpline::preciseLength() const {
   EnsureBuilt();
   return starts_.empty() ? 0.0 : starts_.back();
 }
 
-int TrackSpline::SegmentCount() const {
+int TrackSpline::segmentCount() const {
   EnsureBuilt();
   return static_cast<int>(segments_.size());
 }
@@ -504,7 +504,7 @@ SplinePoint* TrackSpline::SegmentAt(float distance) const {
 
 SplinePoint* TrackSpline::NextSegment(const SplinePoint& segment) const {
   if (&segment.spline() != this) return nullptr;
-  int n = PointCount();
+  int n = pointCount();
   int next = segment.index() + 1;
   if (next >= n) {
     if (!closed_ || n < 2) return nullptr;
@@ -515,7 +515,7 @@ SplinePoint* TrackSpline::NextSegment(const SplinePoint& segment) const {
 
 SplinePoint* TrackSpline::PreviousSegment(const SplinePoint& segment) const {
   if (&segment.spline() != this) return nullptr;
-  int n = PointCount();
+  int n = pointCount();
   int prev = segment.index() - 1;
   if (prev < 0) {
     if (!closed_ || n < 2) return nullptr;
@@ -525,13 +525,13 @@ SplinePoint* TrackSpline::PreviousSegment(const SplinePoint& segment) const {
 }
 
 float TrackSpline::DistanceToRelative(float distance) const {
-  double length = PreciseLength();
+  double length = preciseLength();
   if (length <= 0.0) return 0.0f;
   return static_cast<float>(std::clamp(distance / length, 0.0, 1.0));
 }
 
 float TrackSpline::RelativeToDistance(float relative) const {
-  return static_cast<float>(std::clamp(static_cast<double>(relative), 0.0, 1.0) * PreciseLength());
+  return static_cast<float>(std::clamp(static_cast<double>(relative), 0.0, 1.0) * preciseLength());
 }
 
 // ---------------------------------------------------------------- points on the curve

@@ -70,23 +70,23 @@ class TrackSpline : public Component {
   void Reverse();
   // True from the spline's first frame on: its scene data is applied, the connections of its
   // scene are resolved and the curve is built.
-  bool IsInitialized() const { return initialized_; }
+  bool isInitialized() const { return initialized_; }
 
   // ---- control points -------------------------------------------------------------------
-  int PointCount() const;
+  int pointCount() const;
   // Throws std::out_of_range for a bad index.
   SplinePoint& Point(int index) const;
-  std::vector<SplinePoint*> Points() const;
+  std::vector<SplinePoint*> points() const;
   // The first point with that name, or nullptr (names need not be unique).
   SplinePoint* FindPoint(std::string_view name) const;
-  SplinePoint* FirstPoint() const;
-  SplinePoint* LastPoint() const;
+  SplinePoint* firstPoint() const;
+  SplinePoint* lastPoint() const;
 
   // ---- measures -------------------------------------------------------------------------
-  float Length() const { return static_cast<float>(PreciseLength()); }
-  double PreciseLength() const;
+  float length() const { return static_cast<float>(preciseLength()); }
+  double preciseLength() const;
   // Segments: a closed spline of n points has n, an open one n - 1.
-  int SegmentCount() const;
+  int segmentCount() const;
   // The segment (its starting control point) at a distance; the distance is wrapped on a
   // closed spline and clamped on an open one. nullptr when the spline has no curve.
   SplinePoint* SegmentAt(float distance) const;
@@ -123,7 +123,7 @@ class TrackSpline : public Component {
   // Unit forward tangent at a location (falls back to a neighbouring segment on a
   // zero-length one).
   glm::dvec3 TangentAt(const SplineLocation& where) const;
-  // Start distance of a segment; SegmentStart(SegmentCount()) is the length.
+  // Start distance of a segment; SegmentStart(segmentCount()) is the length.
   double SegmentStart(int segment) const;
   double SegmentLength(int segment) const;
   // Distance of a control point from the start, world units.
@@ -147,7 +147,7 @@ class TrackSpline : public Component {
 
  private:
   friend class SplinePoint;
-  float LengthOp() { return Length(); }
+  float LengthOp() { return length(); }
   bool IsInitializedOp() { return initialized_; }
   void ReverseOp() { Reverse(); }
   void RebuildOp() { Rebuild(); }

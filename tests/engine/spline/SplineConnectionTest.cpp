@@ -32,13 +32,13 @@ Layout MakeLayout() {
                           OnCircle(112, kPi * 7 / 8), l.main->Point(8).position()},
                          false);
   l.leave = &Connect("Leave", {&l.main->Point(2), &l.branch->Point(0)});
-  l.join = &Connect("Join", {&l.main->Point(8), l.branch->LastPoint()});
+  l.join = &Connect("Join", {&l.main->Point(8), l.branch->lastPoint()});
   return l;
 }
 
 TEST_F(SplineConnectionTest, FollowersSwitchBothWaysKeepingTheirWayInTheWorld) {
   Layout l = MakeLayout();
-  const double leaveAt = l.main->PointDistance(2), joinAt = l.main->PointDistance(8), branchEnd = l.branch->PreciseLength();
+  const double leaveAt = l.main->PointDistance(2), joinAt = l.main->PointDistance(8), branchEnd = l.branch->preciseLength();
   struct Case {
     const char* what;
     TrackSpline* from;
@@ -69,13 +69,13 @@ TEST_F(SplineConnectionTest, FollowersSwitchBothWaysKeepingTheirWayInTheWorld) {
         who.AtConnection = c.choice;
       }
     });
-    const glm::vec3 heading = f.Heading();
+    const glm::vec3 heading = f.heading();
     f.Teleport(3.0f);
     EXPECT_EQ(decided.size(), 1u) << c.what;
     EXPECT_EQ(f.spline(), c.to) << c.what;
     EXPECT_EQ(f.Direction, c.way) << c.what;
-    EXPECT_NEAR(f.PreciseAbsolutePosition(), c.end, 1e-3) << c.what;
-    EXPECT_GT(glm::dot(f.Heading(), heading), 0.95f) << c.what << ": still heading the same way";
+    EXPECT_NEAR(f.preciseAbsolutePosition(), c.end, 1e-3) << c.what;
+    EXPECT_GT(glm::dot(f.heading(), heading), 0.95f) << c.what << ": still heading the same way";
     EXPECT_LT(Gap(f.transform().position(), c.to->PointAtDistance(static_cast<float>(c.end))), 1e-3f) << c.what;
   }
 }
@@ -127,9 +127,9 @@ TEST_F(SplineConnectionTest, PointBelongsToOneConnectionOnly) {
   auto errors = ErrorLines();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("already belongs to connection 'Leave'"), std::string::npos) << errors[0];
-  EXPECT_EQ(l.leave->ControlPoints().size(), 2u);
+  EXPECT_EQ(l.leave->controlPoints().size(), 2u);
   l.branch->RemovePoint(0);
-  EXPECT_EQ(l.leave->ControlPoints().size(), 1u) << "a removed point leaves its connection";
+  EXPECT_EQ(l.leave->controlPoints().size(), 1u) << "a removed point leaves its connection";
 }
 
 }  // namespace

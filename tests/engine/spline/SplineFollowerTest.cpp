@@ -20,7 +20,7 @@ struct Reached {
 TEST_F(SplineFollowerTest, MovementWrapsOnALoopAndStopsAtTheEndsOfAnOpenTrack) {
   auto& loop = MakeCircle("Loop", 20, 8);
   auto& line = MakeSpline("Line", {{0, 0, 0}, {40, 0, 0}, {100, 0, 0}}, false);
-  const double L = loop.PreciseLength();
+  const double L = loop.preciseLength();
   struct Case {
     TrackSpline* spline;
     double start, move;
@@ -40,7 +40,7 @@ TEST_F(SplineFollowerTest, MovementWrapsOnALoopAndStopsAtTheEndsOfAnOpenTrack) {
   for (const auto& c : cases) {
     auto& f = MakeFollower(*c.spline, static_cast<float>(c.start), 0, c.direction);
     f.Teleport(static_cast<float>(c.move));
-    EXPECT_NEAR(f.PreciseAbsolutePosition(), c.expected, 1e-4) << c.what;
+    EXPECT_NEAR(f.preciseAbsolutePosition(), c.expected, 1e-4) << c.what;
     EXPECT_EQ(f.Direction, c.direction) << c.what;
   }
 
@@ -53,28 +53,28 @@ TEST_F(SplineFollowerTest, MovementWrapsOnALoopAndStopsAtTheEndsOfAnOpenTrack) {
   for (const auto& s : sets) {
     auto& f = MakeFollower(*s.spline, 0);
     f.SetAbsolutePosition(s.value);
-    EXPECT_NEAR(f.PreciseAbsolutePosition(), s.expected, 1e-4) << s.value;
+    EXPECT_NEAR(f.preciseAbsolutePosition(), s.expected, 1e-4) << s.value;
   }
 }
 
 TEST_F(SplineFollowerTest, TeleportAcrossTheLoopStartReportsTheStartOnce) {
   auto& loop = MakeCircle("Loop", 20, 8);
-  const float L = loop.Length();
+  const float L = loop.length();
   for (SplineDirection d : {kForward, kBackward}) {
     auto& f = MakeFollower(loop, d == kForward ? L - 1 : 1, 0, d);
     Reached seen(f);
     f.Teleport(2.0f);
     EXPECT_EQ(seen.names, std::vector<std::string>{"CP0"});
-    EXPECT_NEAR(f.AbsolutePosition(), d == kForward ? 1.0f : L - 1, 1e-3f);
+    EXPECT_NEAR(f.absolutePosition(), d == kForward ? 1.0f : L - 1, 1e-3f);
   }
 }
 
 TEST_F(SplineFollowerTest, ClosedTrackFollowerSetNearTheEndRunsOnPastZero) {
   auto& loop = MakeCircle("Loop", 20, 8);
-  auto& f = MakeFollower(loop, loop.Length() - 1, 10);
+  auto& f = MakeFollower(loop, loop.length() - 1, 10);
   Reached seen(f);
   Runtime::Get().Step(0.2);
-  EXPECT_NEAR(f.AbsolutePosition(), 1.0f, 1e-3f);
+  EXPECT_NEAR(f.absolutePosition(), 1.0f, 1e-3f);
   EXPECT_EQ(seen.names, std::vector<std::string>{"CP0"});
   EXPECT_LT(Gap(f.transform().position(), loop.PointAtDistance(1.0f)), 1e-3f);
 }
@@ -91,7 +91,7 @@ TEST_F(SplineFollowerTest, EveryControlPointIsReportedOnceEachTimeItIsPassedAtSp
     std::vector<glm::vec3> pts;
     for (int i = 0; i < n; ++i) pts.push_back(c.closed ? OnCircle(n * 3 / (2 * kPi), 2 * kPi * i / n) : glm::vec3(3.0f * i, 0, 0));
     auto& s = MakeSpline("Track", pts, c.closed);
-    const double L = s.PreciseLength();
+    const double L = s.preciseLength();
     const double start = c.closed ? 0.5 : (c.direction == kForward ? 0.0 : L);
     auto& f = MakeFollower(s, static_cast<float>(start), 200, c.direction);
     std::map<int, int> count;
@@ -140,7 +140,7 @@ TEST_F(SplineFollowerTest, ChangingSplineKeepsTheAbsolutePositionWithinTheNewLen
     auto& f = MakeFollower(loop, c.from);
     f.SetSpline(c.to);
     EXPECT_EQ(f.spline(), c.to);
-    EXPECT_NEAR(f.AbsolutePosition(), c.expected, 1e-4f) << c.from << " onto " << c.to->name();
+    EXPECT_NEAR(f.absolutePosition(), c.expected, 1e-4f) << c.from << " onto " << c.to->name();
   }
 }
 
@@ -173,11 +173,11 @@ TEST_F(SplineFollowerTest, DisabledFollowerLeavesItselfAndItsObjectAlone) {
   auto& loop = MakeCircle("Loop", 20, 8);
   auto& f = MakeFollower(loop, 10, 5);
   Runtime::Get().Step(0.1);
-  const float position = f.AbsolutePosition();
+  const float position = f.absolutePosition();
   f.SetEnabled(false);
   f.transform().SetPosition({1, 2, 3});  // say a crash threw the object off the track
   for (int i = 0; i < 5; ++i) Runtime::Get().Step(0.1);
-  EXPECT_FLOAT_EQ(f.AbsolutePosition(), position);
+  EXPECT_FLOAT_EQ(f.absolutePosition(), position);
   EXPECT_LT(Gap(f.transform().position(), {1, 2, 3}), 1e-6f);
   f.SetEnabled(true);
   EXPECT_LT(Gap(f.transform().position(), loop.PointAtDistance(position)), 1e-3f) << "back on the track";
@@ -188,16 +188,16 @@ TEST_F(SplineFollowerTest, ReshapedTrackKeepsTheFollowerBetweenTheSamePointsAndR
   SplinePoint& cp2 = loop.Point(2);
   auto& f = MakeFollower(loop, static_cast<float>(loop.PointDistance(2) + 0.3 * loop.SegmentLength(2)), 5);
   Reached seen(f);
-  const double before = loop.PreciseLength();
+  const double before = loop.preciseLength();
   // The creative mode drags a point outward a little every frame; the train runs on.
   for (int i = 0; i < 10; ++i) {
     loop.Point(3).SetPosition(loop.Point(3).position() * 1.02f);
     Runtime::Get().Step(0.1);
-    EXPECT_EQ(f.CurrentSegment(), &cp2) << "frame " << i;
-    EXPECT_LT(Gap(f.transform().position(), loop.PointAtDistance(f.AbsolutePosition())), 1e-3f);
+    EXPECT_EQ(f.currentSegment(), &cp2) << "frame " << i;
+    EXPECT_LT(Gap(f.transform().position(), loop.PointAtDistance(f.absolutePosition())), 1e-3f);
   }
-  EXPECT_GT(loop.PreciseLength(), before + 5.0);
-  double fraction = (f.PreciseAbsolutePosition() - loop.PointDistance(2)) / loop.SegmentLength(2);
+  EXPECT_GT(loop.preciseLength(), before + 5.0);
+  double fraction = (f.preciseAbsolutePosition() - loop.PointDistance(2)) / loop.SegmentLength(2);
   EXPECT_GT(fraction, 0.3);
   EXPECT_LT(fraction, 1.0);
   for (int i = 0; i < 200 && seen.names.empty(); ++i) Runtime::Get().Step(0.1);
@@ -215,7 +215,7 @@ TEST_F(SplineFollowerTest, ReversedTrackKeepsTheFollowerWhereItStands) {
     EXPECT_LT(Gap(f.transform().position(), where), 1e-3f) << (closed ? "closed" : "open");
     EXPECT_EQ(f.Direction, kForward);
     if (!closed) {
-      EXPECT_NEAR(f.AbsolutePosition(), s.Length() - 37.5f, 1e-3f);
+      EXPECT_NEAR(f.absolutePosition(), s.length() - 37.5f, 1e-3f);
     }
   }
 }
@@ -225,14 +225,25 @@ TEST_F(SplineFollowerTest, OwnPositionUnitAndSpeedMagnitude) {
   auto& f = MakeFollower(loop, 0);
   f.PositionMode = SplinePositionUnit::Relative;
   f.SetPosition(0.25f);
-  EXPECT_NEAR(f.AbsolutePosition(), loop.Length() / 4, 1e-4f);
-  EXPECT_NEAR(f.Position(), 0.25f, 1e-6f);
-  EXPECT_NEAR(f.RelativePosition(), 0.25f, 1e-6f);
+  EXPECT_NEAR(f.absolutePosition(), loop.length() / 4, 1e-4f);
+  EXPECT_NEAR(f.position(), 0.25f, 1e-6f);
+  EXPECT_NEAR(f.relativePosition(), 0.25f, 1e-6f);
   f.PositionMode = SplinePositionUnit::WorldUnits;
   f.SetPosition(12.0f);
-  EXPECT_NEAR(f.AbsolutePosition(), 12.0f, 1e-4f);
+  EXPECT_NEAR(f.absolutePosition(), 12.0f, 1e-4f);
   f.SetSpeed(-3.0f);
-  EXPECT_EQ(f.Speed(), 3.0f);
+  EXPECT_EQ(f.speed(), 3.0f);
+}
+
+TEST_F(SplineFollowerTest, TeleportAlongAGivenWayKeepsTheFollowersDirection) {
+  auto& line = MakeSpline("Line", {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {30, 0, 0}}, false);
+  auto& f = MakeFollower(line, 15);
+  Reached seen(f);
+  f.Teleport(8.0f, kBackward);
+  EXPECT_NEAR(f.absolutePosition(), 7.0f, 1e-4f);
+  EXPECT_EQ(f.Direction, kForward);
+  EXPECT_EQ(seen.names, std::vector<std::string>{"CP1"});
+  EXPECT_LT(Gap(f.transform().forward(), {1, 0, 0}), 1e-4f) << "still facing its own way";
 }
 
 TEST_F(SplineFollowerTest, ListenerThatMovesTheFollowerTakesOverTheMove) {
@@ -245,7 +256,7 @@ TEST_F(SplineFollowerTest, ListenerThatMovesTheFollowerTakesOverTheMove) {
   });
   f.Teleport(20.0f);
   EXPECT_EQ(notices, 1);
-  EXPECT_NEAR(f.AbsolutePosition(), 2.0f, 1e-4f);
+  EXPECT_NEAR(f.absolutePosition(), 2.0f, 1e-4f);
 }
 
 }  // namespace

@@ -56,17 +56,17 @@ TEST_F(SplineSceneTest, SceneFileDescribesSplinesConnectionsAndFollowers) {
   EXPECT_EQ(siding->Point(2).name(), "CP2");
   ASSERT_NE(main->Point(1).connection(), nullptr);
   EXPECT_EQ(main->Point(1).connection(), siding->Point(0).connection());
-  EXPECT_EQ(main->Point(1).connection()->ControlPoints().size(), 2u);
+  EXPECT_EQ(main->Point(1).connection()->controlPoints().size(), 2u);
 
   EXPECT_EQ(engine->spline(), main);
   EXPECT_EQ(engine->Direction, SplineDirection::Backward);
-  EXPECT_NEAR(engine->AbsolutePosition(), main->Length() / 2, 1e-3f);
-  EXPECT_FLOAT_EQ(engine->Speed(), 12.0f);
+  EXPECT_NEAR(engine->absolutePosition(), main->length() / 2, 1e-3f);
+  EXPECT_FLOAT_EQ(engine->speed(), 12.0f);
 
-  EXPECT_FALSE(main->IsInitialized());
+  EXPECT_FALSE(main->isInitialized());
   rt.Step(0.1);
-  EXPECT_TRUE(main->IsInitialized());
-  EXPECT_LT(engine->AbsolutePosition(), main->Length() / 2) << "running backward";
+  EXPECT_TRUE(main->isInitialized());
+  EXPECT_LT(engine->absolutePosition(), main->length() / 2) << "running backward";
 }
 
 TEST_F(SplineSceneTest, PlainSplineNamesResolveWithinTheirOwnTrackFirst) {
@@ -117,7 +117,7 @@ TEST_F(SplineSceneTest, BadTrackDataGivesOneClearErrorAndTheSceneRunsOn) {
     ASSERT_EQ(errors.size(), 1u) << c.what << (errors.empty() ? "" : ": " + errors[0] + " / " + errors.back());
     EXPECT_NE(errors[0].find(c.error), std::string::npos) << c.what << ": " << errors[0];
     auto* engine = Runtime::Get().Find("Engine")->GetComponent<SplineFollower>();
-    EXPECT_NEAR(engine->AbsolutePosition(), 10.0f, 1e-3f) << c.what << ": the good track still runs";
+    EXPECT_NEAR(engine->absolutePosition(), 10.0f, 1e-3f) << c.what << ": the good track still runs";
   }
 }
 

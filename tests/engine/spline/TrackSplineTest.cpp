@@ -20,7 +20,7 @@ TEST_F(TrackSplineTest, CircleLikeLoopIsAsLongAsItsCircle) {
     Runtime::Reset();
     auto& s = MakeCircle("Loop", c.radius, c.points);
     double expected = 2 * kPi * c.radius;
-    EXPECT_NEAR(s.PreciseLength(), expected, expected * 0.001) << "radius " << c.radius << ", " << c.points << " points";
+    EXPECT_NEAR(s.preciseLength(), expected, expected * 0.001) << "radius " << c.radius << ", " << c.points << " points";
   }
 }
 
@@ -63,13 +63,13 @@ TEST_F(TrackSplineTest, DistanceIsExactToAMillimetre) {
   for (const auto& c : cases) {
     Runtime::Reset();
     auto& s = MakeSpline("MainSpline", c.points, true);
-    const int segments = s.SegmentCount();
+    const int segments = s.segmentCount();
     std::vector<double> start(segments + 1, 0.0);
     for (int k = 0; k < segments; ++k) start[k + 1] = start[k] + ChordLength(s, k, 1.0, 20000);
-    EXPECT_NEAR(s.PreciseLength(), start[segments], 1e-3) << c.what;
+    EXPECT_NEAR(s.preciseLength(), start[segments], 1e-3) << c.what;
 
     std::mt19937 rng(11);
-    std::uniform_real_distribution<double> anywhere(0.0, s.PreciseLength());
+    std::uniform_real_distribution<double> anywhere(0.0, s.preciseLength());
     double worst = 0.0;
     for (int i = 0; i < 300; ++i) {
       double d = anywhere(rng);
@@ -93,7 +93,7 @@ TEST_F(TrackSplineTest, StraightTrackPutsEveryDistanceInItsPlace) {
   }
   pts.push_back({5000.0f, 0, 0});
   auto& s = MakeSpline("Line", pts, false);
-  EXPECT_NEAR(s.PreciseLength(), 5000.0, 1e-3);
+  EXPECT_NEAR(s.preciseLength(), 5000.0, 1e-3);
   for (float d : {0.0f, 0.5f, 123.456f, 2500.0f, 4321.1f, 4999.9f, 5000.0f}) {
     EXPECT_NEAR(s.PointAtDistance(d).x, d, 1e-3) << d;
     EXPECT_NEAR(glm::dot(s.TangentAtDistance(d), glm::vec3(1, 0, 0)), 1.0f, 1e-5) << d;
@@ -106,22 +106,22 @@ TEST_F(TrackSplineTest, CurvePassesThroughItsControlPointsWhereverTheSplineObjec
   holder.transform.SetEulerAngles({0, 30, 0});
   auto& s = MakeSpline("Branch", {{0, 0, 0}, {20, 0, -5}, {40, 2, -30}, {45, 0, -70}}, false, &holder);
   s.transform().SetLocalScale({2, 2, 2});
-  for (SplinePoint* p : s.Points()) {
+  for (SplinePoint* p : s.points()) {
     EXPECT_LT(Gap(s.PointAtDistance(p->distance()), p->position()), 2e-3f) << p->name();
   }
   EXPECT_LT(Gap(s.Point(0).position(), {100, 5, -40}), 1e-4f);
   // Own coordinates: the last point back where the list put it.
   EXPECT_LT(Gap(s.LocalPointAtRelative(1.0f), {45, 0, -70}), 1e-3f);
 
-  float before = s.Length();
+  float before = s.length();
   holder.transform.SetPosition({0, 0, 0});
   EXPECT_LT(Gap(s.PointAtDistance(0), {0, 0, 0}), 1e-4f);
-  EXPECT_NEAR(s.Length(), before, 1e-3f) << "moving the track does not change its length";
+  EXPECT_NEAR(s.length(), before, 1e-3f) << "moving the track does not change its length";
 }
 
 TEST_F(TrackSplineTest, RelativePositionsAreClamped) {
   auto& s = MakeSpline("Line", {{0, 0, 0}, {50, 0, 0}, {100, 0, 0}}, false);
-  const float length = s.Length();
+  const float length = s.length();
   struct Case {
     float distance, relative;
   };
@@ -147,7 +147,7 @@ TEST_F(TrackSplineTest, SegmentsByDistanceAndInOrder) {
   auto& loop = MakeCircle("Loop", 20, 6);
   EXPECT_EQ(loop.NextSegment(loop.Point(5))->name(), "CP0");
   EXPECT_EQ(loop.PreviousSegment(loop.Point(0))->name(), "CP5");
-  EXPECT_EQ(loop.SegmentAt(loop.Length() + 1.0f)->name(), "CP0") << "distances wrap on a loop";
+  EXPECT_EQ(loop.SegmentAt(loop.length() + 1.0f)->name(), "CP0") << "distances wrap on a loop";
   EXPECT_EQ(loop.SegmentAt(-1.0f)->name(), "CP5");
 }
 
@@ -155,19 +155,19 @@ TEST_F(TrackSplineTest, ReversingSwapsTheEndsAndRemeasuresDistances) {
   for (bool closed : {false, true}) {
     Runtime::Reset();
     auto& s = MakeSpline("Track", {{0, 0, 0}, {30, 0, 0}, {50, 0, -20}, {50, 0, -60}, {10, 0, -70}}, closed);
-    const double length = s.PreciseLength();
+    const double length = s.preciseLength();
     std::map<std::string, double> before;
-    for (SplinePoint* p : s.Points()) before[p->name()] = p->distance();
-    const std::string newFirst = s.LastPoint()->name();
+    for (SplinePoint* p : s.points()) before[p->name()] = p->distance();
+    const std::string newFirst = s.lastPoint()->name();
 
     s.Reverse();
     SCOPED_TRACE(closed ? "closed" : "open");
-    EXPECT_EQ(s.FirstPoint()->name(), "CP4");
-    EXPECT_TRUE(s.FirstPoint()->isFirst());
-    EXPECT_EQ(s.LastPoint()->name(), "CP0");
-    EXPECT_TRUE(s.LastPoint()->isLast());
-    EXPECT_NEAR(s.PreciseLength(), length, 1e-6);
-    for (SplinePoint* p : s.Points()) {
+    EXPECT_EQ(s.firstPoint()->name(), "CP4");
+    EXPECT_TRUE(s.firstPoint()->isFirst());
+    EXPECT_EQ(s.lastPoint()->name(), "CP0");
+    EXPECT_TRUE(s.lastPoint()->isLast());
+    EXPECT_NEAR(s.preciseLength(), length, 1e-6);
+    for (SplinePoint* p : s.points()) {
       double expected = closed ? std::fmod(before[newFirst] - before[p->name()] + length, length) : length - before[p->name()];
       EXPECT_NEAR(p->distance(), expected, 1e-3) << p->name();
       EXPECT_LT(Gap(s.PointAtDistance(p->distance()), p->position()), 1e-3f) << p->name();
@@ -177,20 +177,20 @@ TEST_F(TrackSplineTest, ReversingSwapsTheEndsAndRemeasuresDistances) {
 
 TEST_F(TrackSplineTest, MovingAControlPointReshapesTheCurve) {
   auto& s = MakeCircle("Loop", 50, 8);
-  const float before = s.Length();
+  const float before = s.length();
   SplinePoint& p = s.Point(2);
   p.SetPosition(p.position() * 1.5f);
-  EXPECT_GT(s.Length(), before + 5.0f);
+  EXPECT_GT(s.length(), before + 5.0f);
   EXPECT_LT(Gap(s.PointAtDistance(p.distance()), p.position()), 1e-3f);
   p.SetPosition(p.position() / 1.5f);
-  EXPECT_NEAR(s.Length(), before, 1e-3f);
+  EXPECT_NEAR(s.length(), before, 1e-3f);
 }
 
 TEST_F(TrackSplineTest, ReadyFromItsFirstFrame) {
   auto& s = MakeCircle("Loop", 50, 8);
-  EXPECT_FALSE(s.IsInitialized());
+  EXPECT_FALSE(s.isInitialized());
   Runtime::Get().Step(1.0 / 60);
-  EXPECT_TRUE(s.IsInitialized());
+  EXPECT_TRUE(s.isInitialized());
 }
 
 }  // namespace
