@@ -826,7 +826,8 @@ void PhysicsWorld::Sync(bool stepping) {
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0.0f)) return;
   Sync(true);
-  dynamics_->stepSimulation(dt, 0, dt);
+  // With no bodies nothing moves by itself; skipping the step spares a pass over all geometry.
+  if (!bodies_.empty()) dynamics_->stepSimulation(dt, 0, dt);
   WriteBack();
   UpdateTriggers();
 }

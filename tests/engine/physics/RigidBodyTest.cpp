@@ -2,6 +2,7 @@
 
 #include "PhysicsFixtures.h"
 #include "core/Time.h"
+#include "physics/MeshCollider.h"
 
 namespace lark::test {
 namespace {
@@ -218,6 +219,35 @@ TEST_F(RigidBodyTest, TheWorldStartsAfreshWithEachRuntimeAndScene) {
   EXPECT_EQ(Physics::Statistics().colliders, 1);
   EXPECT_FALSE(Physics::Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}));
   EXPECT_TRUE(Physics::Raycast({50.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}));
+}
+
+TEST_F(RigidBodyTest, BodiesOnLayersThatIgnoreEachOtherPassThrough) {
+  for (bool ignore : {false, true}) {
+    SCOPED_TRACE(ignore);
+    Runtime::Reset();
+    MakeFloor().layer = 9;
+    auto& crate = MakeBox("Crate", {0.0f, 2.0f, 0.0f});
+    crate.layer = 8;
+    crate.AddComponent<RigidBody>();
+    Physics::IgnoreLayerCollision(8, 9, ignore);
+    EXPECT_EQ(Physics::GetIgnoreLayerCollision(9, 8), ignore);
+    RunFor(1.5f);
+    if (ignore) EXPECT_LT(crate.transform.position().y, -2.0f);
+    else EXPECT_NEAR(crate.transform.position().y, 0.5f, 0.03f);
+  }
+}
+
+TEST_F(RigidBodyTest, AMeshOnABodyCollidesAsItsHull) {
+  MakeFloor();
+  auto& rock = Runtime::Get().CreateObject("Rock");
+  rock.transform.SetPosition({0.0f, 3.0f, 0.0f});
+  // A square-based pyramid one unit high, standing on its base.
+  rock.AddComponent<MeshCollider>().SetMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}, {0, 1, 0}},
+                                            {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4, 0, 2, 1, 0, 3, 2});
+  rock.AddComponent<RigidBody>();
+  RunFor(3.0f);
+  EXPECT_NEAR(rock.transform.position().y, 0.0f, 0.03f);
+  EXPECT_NEAR(glm::degrees(glm::angle(rock.transform.rotation())), 0.0f, 1.0f);
 }
 
 TEST_F(RigidBodyTest, FieldsAreSetByNameFromScenes) {
