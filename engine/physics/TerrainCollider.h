@@ -2,6 +2,7 @@
 // A height-field collider for terrain: a square grid of heights over a rectangle. The
 // object's position is the terrain's corner with the smallest x and z; the grid spreads
 // along +X and +Z and rises along +Y. The object's rotation and scale are not applied.
+// Until heights are given it is a flat 1 x 1 patch at the object.
 #include <vector>
 
 #include "physics/Collider.h"

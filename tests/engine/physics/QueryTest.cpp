@@ -131,6 +131,7 @@ TEST_F(QueryTest, LinecastsFindWhatLiesBetweenTwoPoints) {
       {{20, 1, 0}, {0, 1, 0}, true, 10.5f, 1.0f},
       {{0, 1, 0}, {8, 1, 0}, false, 0, 0},
       {{0, 5, 0}, {20, 5, 0}, false, 0, 0},
+      {{10, 1, 0}, {20, 1, 0}, false, 0, 0},  // starting inside the wall: it is not hit
   };
   MakeBox("Wall", {10.0f, 1.0f, 0.0f});
   for (const auto& c : cases) {
