@@ -1,0 +1,79 @@
+#include "audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/AudioMixer.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+
+namespace lark {
+
+void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
+  c.Field("clip", &AudioSource::clip);
+  c.Field("volume", &AudioSource::volume);
+  c.Field("pitch", &AudioSource::pitch);
+  c.Field("loop", &AudioSource::loop);
+  c.Field("playOnAwake", &AudioSource::playOnAwake);
+  c.Field("mute", &AudioSource::mute);
+  c.Field("ignorePause", &AudioSource::ignorePause);
+  c.Field("spatialBlend", &AudioSource::spatialBlend);
+  c.Field("minDistance", &AudioSource::minDistance);
+  c.Field("maxDistance", &AudioSource::maxDistance);
+  c.Field("rolloff", &AudioSource::rolloff);
+  c.Op("Play", &AudioSource::Play);
+  c.Op("Stop", &AudioSource::Stop);
+  c.Op("Pause", &AudioSource::Pause);
+  c.Op("UnPause", &AudioSource::UnPause);
+  c.Op("PlayOneShot", &AudioSource::PlayOneShot);
+}
+LARK_REGISTER(AudioSource)
+
+AudioSource::~AudioSource() { AudioMixer::Get().Forget(*this); }
+
+void AudioSource::Play() {
+  auto& m = AudioMixer::Get();
+  m.StopMain(*this);
+  if (!isActiveAndEnabled() || !clip || clip->empty()) return;
+  m.Start(*this, clip, 1.0f, false);
+}
+
+void AudioSource::Stop() { AudioMixer::Get().StopAll(*this); }
+
+void AudioSource::Pause() { AudioMixer::Get().SetHeld(*this, true); }
+
+void AudioSource::UnPause() { AudioMixer::Get().SetHeld(*this, false); }
+
+void AudioSource::PlayOneShot(AudioClipRef oneShot, float volumeScale) {
+  if (!isActiveAndEnabled() || !oneShot || oneShot->empty()) return;
+  AudioMixer::Get().Start(*this, std::move(oneShot), volumeScale, true);
+}
+
+bool AudioSource::isPlaying() const { return AudioMixer::Get().Any(*this); }
+
+float AudioSource::time() const {
+  const auto* v = AudioMixer::Get().Main(*this);
+  return v ? static_cast<float>(v->position / v->clip->sampleRate()) : 0.0f;
+}
+
+void AudioSource::SetTime(float seconds) {
+  auto* v = AudioMixer::Get().Main(*this);
+  if (!v || !std::isfinite(seconds)) return;
+  double frames = static_cast<double>(v->clip->frames());
+  v->position = std::clamp(static_cast<double>(seconds) * v->clip->sampleRate(), 0.0, std::max(frames - 1.0, 0.0));
+  v->seek = true;
+}
+
+float AudioSource::audibleVolume() const {
+  if (mute || !std::isfinite(volume)) return 0.0f;
+  return std::clamp(volume, 0.0f, 1.0f) * AudioMixer::Get().SpatialGain(*this);
+}
+
+void AudioSource::OnEnable() {
+  AudioMixer::Get().EnsureHooked();
+  if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+}  // namespace lark
