@@ -1,0 +1,123 @@
+// Plays the air horn through OpenAL Soft's wave-file driver and checks what reached the
+// "speakers" with sox. The driver is chosen when OpenAL starts, so each playback runs in a
+// child copy of this test program with its own configuration.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "audio/Audio.h"
+#include "audio/AudioListener.h"
+#include "audio/AudioSource.h"
+#include "core/Runtime.h"
+#include "sounds/SoundLibrary.h"
+
+extern char** environ;
+
+namespace larkspur::sounds::test {
+namespace {
+
+// The child's part: play the horn at the pitch given in the environment for one second of
+// real time, then close the device so that the file is complete.
+TEST(WaveOutputChild, PlaysTheHornForOneSecond) {
+  const char* pitch = std::getenv("LARK_WAVE_TEST_PITCH");
+  if (!pitch) GTEST_SKIP() << "run by WaveOutput.HornIsCleanAndFollowsPitch";
+  lark::Runtime::Reset();
+  lark::Audio::Reset();
+  lark::Runtime::Get().CreateObject("Camera").AddComponent<lark::AudioListener>();
+  auto& horn = lark::Runtime::Get().CreateObject("Horn").AddComponent<lark::AudioSource>();
+  horn.clip = Get("HornAir");
+  horn.pitch = std::stof(pitch);
+  horn.Play();
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    lark::Runtime::Get().Step(0.01);
+  }
+  ASSERT_TRUE(lark::Audio::deviceOpen()) << "the wave driver did not open";
+  EXPECT_TRUE(horn.isPlaying());
+  lark::Audio::Reset();
+}
+
+// Runs the child with the wave driver writing to `out`; true when it succeeded.
+bool PlayInChild(const std::string& dir, const std::string& out, const char* pitch) {
+  const std::string conf = dir + "/alsoft-" + pitch + ".conf";
+  std::ofstream(conf) << "[general]\ndrivers=wave\nfrequency=48000\nchannels=stereo\nsample-type=int16\n[wave]\nfile=" << out << "\n";
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string v(*e);
+    if (v.rfind("ALSOFT_", 0) != 0 && v.rfind("LARK_WAVE_TEST_", 0) != 0) env.push_back(v);
+  }
+  env.push_back("ALSOFT_CONF=" + conf);
+  env.push_back("ALSOFT_DRIVERS=wave");
+  env.push_back(std::string("LARK_WAVE_TEST_PITCH=") + pitch);
+  std::vector<char*> envp;
+  for (auto& v : env) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::string filter = "--gtest_filter=WaveOutputChild.*";
+  char* argv[] = {self.data(), filter.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return false;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// `sox file -n <effects> stat`, as name -> value.
+std::map<std::string, double> SoxStat(const std::string& file, const std::string& effects) {
+  std::map<std::string, double> out;
+  FILE* p = popen(("sox '" + file + "' -n " + effects + " stat 2>&1").c_str(), "r");
+  if (!p) return out;
+  char line[256];
+  while (fgets(line, sizeof line, p)) {
+    std::string l(line);
+    auto colon = l.find(':');
+    if (colon == std::string::npos) continue;
+    std::string key = l.substr(0, colon);
+    key.erase(key.find_last_not_of(' ') + 1);
+    try {
+      out[key] = std::stod(l.substr(colon + 1));
+    } catch (...) {
+    }
+  }
+  pclose(p);
+  return out;
+}
+
+TEST(WaveOutput, HornIsCleanAndFollowsPitch) {
+  if (std::system("sox --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";
+  const std::string dir = (std::filesystem::temp_directory_path() / ("lark-wave-" + std::to_string(getpid()))).string();
+  std::filesystem::create_directories(dir);
+  double frequency[2] = {0, 0};
+  const char* pitches[2] = {"1.0", "1.5"};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(pitches[k]);
+    const std::string out = dir + "/horn-" + pitches[k] + ".wav";
+    ASSERT_TRUE(PlayInChild(dir, out, pitches[k]));
+    ASSERT_TRUE(std::filesystem::exists(out));
+    auto whole = SoxStat(out, "");
+    EXPECT_GT(whole["Length (seconds)"], 0.9);
+    EXPECT_GT(whole["RMS     amplitude"], 0.05);       // not silent
+    EXPECT_LT(whole["Maximum amplitude"], 0.99);      // no clipping
+    EXPECT_GT(whole["Minimum amplitude"], -0.99);
+    // The steady part of the blast, one channel.
+    auto steady = SoxStat(out, "remix 1 trim 0.2 0.6");
+    frequency[k] = steady["Rough   frequency"];
+    EXPECT_GT(frequency[k], 300.0);
+  }
+  EXPECT_NEAR(frequency[1] / frequency[0], 1.5, 1.5 * 0.03) << frequency[0] << " Hz, then " << frequency[1] << " Hz";
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace larkspur::sounds::test
