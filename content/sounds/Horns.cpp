@@ -62,11 +62,15 @@ Signal AirHorn() {
   // Two trumpets a minor third apart, sounding together.
   for (double f0 : {311.1, 370.0}) {
     const double wob = rng.Uniform() * kTau, rate = rng.Range(3.0, 5.0);
-    auto pitch = [=](double t) {
-      double settle = 1.0 - 0.045 * std::exp(-t / 0.045);  // flat until the pressure is up
-      double fall = 1.0 - 0.03 * SmoothStep(hold, length, t);
-      return f0 * settle * fall * (1.0 + 0.002 * std::sin(kTau * rate * t + wob));
-    };
+    // The trumpet's pitch over time, worked out once for all its harmonics.
+    std::vector<double> curve(s.size());
+    for (std::size_t i = 0; i < curve.size(); ++i) {
+      const double t = static_cast<double>(i) / kRate;
+      const double settle = 1.0 - 0.045 * std::exp(-t / 0.045);  // flat until the pressure is up
+      const double fall = 1.0 - 0.03 * SmoothStep(hold, length, t);
+      curve[i] = f0 * settle * fall * (1.0 + 0.002 * std::sin(kTau * rate * t + wob));
+    }
+    auto pitch = [&curve](double t) { return curve[std::min(curve.size() - 1, static_cast<std::size_t>(t * kRate + 0.5))]; };
     for (int n = 1; f0 * n < 7000.0; ++n) {
       const double hf = f0 * n;
       // A reed's bright series, lifted where the trumpet's bell resonates, falling off above 4 kHz.

@@ -84,18 +84,6 @@ Signal LoopNoise(int n, Rng& rng) {
   return s;
 }
 
-void AddTone(Signal& s, double start, double length, const std::function<double(double)>& hz,
-             const std::function<double(double)>& level, double phase) {
-  const int i0 = std::max(0, Samples(start));
-  const int i1 = std::min(static_cast<int>(s.size()), Samples(start + length));
-  for (int i = i0; i < i1; ++i) {
-    double t = static_cast<double>(i) / kRate - start;
-    s[i] += static_cast<float>(level(t) * std::sin(phase));
-    phase += kTau * hz(t) / kRate;
-    if (phase > kTau) phase -= kTau;
-  }
-}
-
 void AddMode(Signal& s, double start, double hz, double level, double decay, double phase, bool wrap) {
   if (s.empty() || hz >= kRate * 0.49) return;
   const int n = static_cast<int>(s.size());

@@ -3,6 +3,7 @@
 // modes, envelopes, loop making, a small reverb and level setting. Everything works on mono
 // float signals at kRate samples per second and is deterministic (fixed seeds), so every
 // build makes the same sounds.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -58,8 +59,18 @@ Signal Noise(int n, Rng& rng);
 Signal LoopNoise(int n, Rng& rng);
 
 // Adds a tone whose frequency and level follow functions of time (seconds from `start`).
-void AddTone(Signal& s, double start, double length, const std::function<double(double)>& hz,
-             const std::function<double(double)>& level, double phase = 0.0);
+// A template, so that the functions are inlined: tones are most of the synthesis time.
+template <class Hz, class Level>
+void AddTone(Signal& s, double start, double length, const Hz& hz, const Level& level, double phase = 0.0) {
+  const int i0 = std::max(0, Samples(start));
+  const int i1 = std::min(static_cast<int>(s.size()), Samples(start + length));
+  for (int i = i0; i < i1; ++i) {
+    double t = static_cast<double>(i) / kRate - start;
+    s[i] += static_cast<float>(level(t) * std::sin(phase));
+    phase += kTau * hz(t) / kRate;
+    if (phase > kTau) phase -= kTau;
+  }
+}
 // Adds a struck mode: a sine at `hz` that starts at `start` seconds with `level` and falls
 // by a factor e every `decay` seconds. With `wrap` the tail runs on from the start of the
 // signal (loops).
