@@ -12,7 +12,7 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 
-set(LARK_WARNINGS -Wall -Wextra -Werror)
+set(LARK_WARNINGS -Wall -Wextra -Werror CACHE STRING "Warning flags for project code")
 set(LARK_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
 # Project code gets the strict warnings; sanitizers apply to everything when enabled.

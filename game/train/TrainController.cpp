@@ -172,7 +172,7 @@ void TrainController::Start() {
   Crashes = SettingsStore::GetInt(keys::Crashes);
   DistanceTraveled = static_cast<float>(SettingsStore::GetInt(keys::DistanceTraveled));
   // 13.
-  Step(start, [&] { CurrentSpeed = SplineWalkerNew->Speed(); });
+  Step(start, [&] { CurrentSpeed = SplineWalkerNew->speed(); });
   // 14.
   if (CurrentLevelName == "ShuntingYard") {
     Step(start, [&] {
@@ -203,7 +203,7 @@ void TrainController::Update() {
   });
   // 2. Totals: every train counts, the opposite train's distance included.
   Step(Op("Getting Score"), [&] {
-    double v = SplineWalkerNew->Speed();
+    double v = SplineWalkerNew->speed();
     float km = static_cast<float>(lark::Time::deltaTime() * kKilometresPerSpeedSecond * v);
     Score += km;
     DistanceTraveled += km;
@@ -214,7 +214,7 @@ void TrainController::Update() {
       if (CurrentLevelName == "KidsScene") AchievementStatus::EarnAchievements("Short Stumpy Funnel");
       if (lark::Time::timeSinceLevelLoad() > 60.0f && !MissionsEnabled) {
         lark::TrackSpline* spline = SplineWalkerNew->spline();
-        bool loop = spline && spline->name() == names::MainSpline && SplineWalkerNew->AbsolutePosition() < 50.0 &&
+        bool loop = spline && spline->name() == names::MainSpline && SplineWalkerNew->absolutePosition() < 50.0 &&
                     SplineWalkerNew->Direction == lark::SplineDirection::Forward;
         if (loop) {
           if (!AchievementStatus::isAchievementEarned("Completioner")) {
@@ -261,10 +261,10 @@ void TrainController::ApplySpeedToFollowers() {
   SplineWalkerNew->SetSpeed(std::abs(CurrentSpeed));
   if (TenderController) {
     TenderController->Direction = SplineWalkerNew->Direction;
-    TenderController->SetSpeed(SplineWalkerNew->Speed());
+    TenderController->SetSpeed(SplineWalkerNew->speed());
   }
   for (auto& cart : Carts) {
-    cart->SetSpeed(SplineWalkerNew->Speed());
+    cart->SetSpeed(SplineWalkerNew->speed());
     cart->Direction = SplineWalkerNew->Direction;
   }
   PlayEngineSound();
@@ -295,6 +295,8 @@ std::int32_t TrainController::GetSpeed() { return static_cast<std::int32_t>(std:
 lark::Routine TrainController::SlowerBreaksWait() {
   while (CurrentSpeed > 0) {
     co_await lark::Wait(0.2);
+    // Another braking routine may have reached 0 during the wait: never step past it.
+    if (!(CurrentSpeed > 0)) break;
     GoSlower();
   }
 }
@@ -302,6 +304,8 @@ lark::Routine TrainController::SlowerBreaksWait() {
 lark::Routine TrainController::SlowerWait() {
   while (CurrentSpeed > 0) {
     co_await lark::Wait(0.25);
+    // Another braking routine may have reached 0 during the wait: never step past it.
+    if (!(CurrentSpeed > 0)) break;
     GoSlower();
   }
 }
@@ -309,6 +313,8 @@ lark::Routine TrainController::SlowerWait() {
 lark::Routine TrainController::FasterWait() {
   while (CurrentSpeed < 0) {
     co_await lark::Wait(0.25);
+    // Another braking routine may have reached 0 during the wait: never step past it.
+    if (!(CurrentSpeed < 0)) break;
     GoFaster();
   }
 }

@@ -67,7 +67,7 @@ void TrainController::ChangeEngines() {
   });
   // 7.
   Step("Exception in TrainController.ChangeEngine() Adjust Speed", [&] {
-    if (SplineWalkerNew->Speed() < 0.1f) StopTrainAnimations();
+    if (SplineWalkerNew->speed() < 0.1f) StopTrainAnimations();
     if (SelectedEngine == 60) {
       SplineWalkerNew->SetSpeed(3.0f);
       CurrentSpeed = 3.0f;
@@ -88,7 +88,7 @@ void TrainController::ChangeEngines() {
   // 10.
   Step("Exception in TrainController.ChangeEngine() Updating Cars", [&] {
     for (auto& cart : Carts) {
-      cart->SetSpeed(SplineWalkerNew->Speed());
+      cart->SetSpeed(SplineWalkerNew->speed());
       cart->Direction = SplineWalkerNew->Direction;
     }
   });
@@ -147,9 +147,9 @@ void TrainController::SpawnEngineObject(std::int32_t engineIndex) {
   step(4, [&] {
     EngineInfo* info = CurrentEngineInfo();
     if (!info) throw lark::MissingReferenceError("the engine has no EngineInfo");
-    if (SplineWalkerNew->Speed() >= info->SplineTopSpeed) SplineWalkerNew->SetSpeed(info->SplineTopSpeed - 4.0f);
+    if (SplineWalkerNew->speed() >= info->SplineTopSpeed) SplineWalkerNew->SetSpeed(info->SplineTopSpeed - 4.0f);
     info->Driven = true;
-    if (!IsOppositeTrain && SplineWalkerNew->Speed() > info->SplineTopSpeed) SplineWalkerNew->SetSpeed(info->SplineTopSpeed);
+    if (!IsOppositeTrain && SplineWalkerNew->speed() > info->SplineTopSpeed) SplineWalkerNew->SetSpeed(info->SplineTopSpeed);
   });
   step(5, [&] {
     EngineInfo* info = CurrentEngineInfo();
@@ -306,7 +306,7 @@ void TrainController::RegulateBottomSteam() {
   Step("Exception in TrainController.RegulateBottomSteam() ", [&] {
     if (!BottomSteam) return;
     bool on = false;
-    if (CurrentLevelName != "KidsScene" && SelectedEngine != 60 && SplineWalkerNew->Speed() <= 6.0f) {
+    if (CurrentLevelName != "KidsScene" && SelectedEngine != 60 && SplineWalkerNew->speed() <= 6.0f) {
       const TrainController* source = this;
       if (IsOppositeTrain) {
         if (!OppositeEngine) OppositeEngine = lark::FindWithTag("Player") ? lark::FindWithTag("Player")->GetComponent<TrainController>() : nullptr;

@@ -1,12 +1,13 @@
 #pragma once
 // A tiny level for train tests: a square "MainSpline" loop of 400 units, a train tagged
 // "Player" with its follower, car controller, coupler and interface, an 86-engine roster
-// (every engine with top speed 30) and 30 car sets (set 5 a passenger set), a station
+// (every engine with top speed 30) and 69 car sets (set 5 a passenger set), a station
 // trigger beside the track, and optionally an opposite train on a second loop.
 #include <filesystem>
 #include <string>
 
 #include "consist/CarController.h"
+#include "consist/CarInfo.h"
 #include "consist/CartSpacer.h"
 #include "consist/CoupleController.h"
 #include "core/Log.h"
@@ -35,10 +36,10 @@ inline std::vector<lark::TemplateRef> TestRoster() {
 
 inline std::vector<lark::TemplateRef> TestCarSets() {
   std::vector<lark::TemplateRef> sets;
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 0; i < 69; ++i) {
     sets.push_back(lark::Template::FromBuilder("Car" + std::to_string(i), [i](lark::GameObject& root) {
       root.AddComponent<CartSpacer>();
-      if (i == 5) lark::Runtime::Get().CreateObject("Door", &root).tag = "Door";
+      root.AddComponent<CarInfo>().isPassengerCar = i == 5;
     }));
   }
   return sets;

@@ -36,7 +36,8 @@ struct SceneLoading : ::testing::Test {
       auto& picture = s.CreateObject("Loading picture", &loader);
       loader.AddComponent<SceneLoader>().LoadingImage = picture;
       auto& music = s.CreateObject("Music");
-      music.AddComponent<lark::AudioSource>();
+      music.AddComponent<lark::AudioSource>().clip =
+          std::make_shared<lark::AudioClip>("menu music", 1, 8000, std::vector<float>(8000, 0.1f));
       music.AddComponent<MusicController>();
     };
     rt.RegisterScene({"Menu3d", 0, "", withServices});
@@ -68,8 +69,9 @@ TEST_F(SceneLoading, LoadNextLevelFollowsTheStoredRequestWithMenuFallbacks) {
     const char* expected;
     bool error;
   };
-  for (auto c : {Case{"FarmLand", "FarmLand", false}, Case{nullptr, "Menu3d", false}, Case{"", "Menu3d", false},
-                 Case{"Atlantis", "Menu3d", true}}) {
+  // Absent: the loader's own field, "Menu3d" until a load changed it.
+  for (auto c : {Case{nullptr, "Menu3d", false}, Case{"FarmLand", "FarmLand", false}, Case{nullptr, "FarmLand", false},
+                 Case{"", "Menu3d", false}, Case{"Atlantis", "Menu3d", true}}) {
     if (c.stored) SettingsStore::SetString(keys::LevelRequested, c.stored);
     else SettingsStore::DeleteKey(keys::LevelRequested);
     Runtime::Get().LoadScene("TrainChooser");
