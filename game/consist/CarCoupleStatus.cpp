@@ -3,7 +3,7 @@
 namespace larkspur {
 
 void CarCoupleStatus::Describe(lark::ClassBuilder<CarCoupleStatus>& c) {
-  c.Field("IsCoupled", &CarCoupleStatus::IsCoupled);
+  c.Field("ConnectedToTrain", &CarCoupleStatus::ConnectedToTrain);
 }
 LARK_REGISTER(CarCoupleStatus)
 

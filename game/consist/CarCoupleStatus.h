@@ -1,12 +1,13 @@
 #pragma once
-// Coupling state of one car set, kept beside its CartSpacer.
+// Whether a car set is joined to the train through yard cars, on the set's root beside its
+// CartSpacer. Yard cars of the set stand still unless this holds.
 #include "core/Attributes.h"
 
 namespace larkspur {
 
 class CarCoupleStatus : public lark::Component {
   LARK_CLASS(CarCoupleStatus)
-  bool IsCoupled = true;  // the set is coupled to its engine
+  bool ConnectedToTrain = false;  // a car of the set is coupled to the train or to a yard car
 };
 
 }  // namespace larkspur

@@ -1,16 +1,28 @@
 #pragma once
-// Coupling state of a train's couplers. The couplers' logic (reach, yard cars) builds on these flags.
+// The player's coupler, on the engine's object (tag "Player"): whether the car set hangs behind
+// the engine (front-coupled), stands ahead of it being pushed (back-coupled) or is joined
+// through yard cars (flexible-coupled), and whether the coupling is locked. The car spacer
+// decides when a set is caught or dropped; the couple button only changes the lock.
+#include "audio/AudioSource.h"
 #include "core/Attributes.h"
 
 namespace larkspur {
 
 class CoupleController : public lark::Component {
   LARK_CLASS(CoupleController)
-  bool IsFrontCoupled = false;  // a car set is coupled at the front
-  bool IsBackCoupled = false;  // a car set is coupled at the back
-  bool IsFlexibleCoupled = false;  // coupled to free-standing yard cars
-  bool CoupleLocked = false;  // the coupling may not be undone
-  bool BackCouple = false;  // the next coupling happens at the back
+  bool IsFrontCoupled = true;      // the set hangs behind the engine and is pulled or pushed in place
+  bool IsBackCoupled = false;      // the set stands ahead of the engine and is pushed
+  bool IsFlexibleCoupled = false;  // a car of the set is coupled to a yard car; never cleared in a level
+  bool CoupleLocked = true;        // moving away does not leave the set behind
+  bool IsShuntingFrontCoupled = false;  // a yard car hangs behind the engine
+  bool IsShuntingBackCoupled = false;   // a yard car stands ahead of the engine
+  lark::Ref<lark::AudioSource> CouplekSoundSource;  // the coupling sound; may be absent
+
+  // The engine has run into the rear of a standing set: it now pushes the set.
+  void BackCouple(bool achievement);
+  // Counts a back coupling towards "Backcoupler" and "Back Couple Master".
+  void BackCoupleAchievement();
+  void PlayCoupleSound();
 };
 
 }  // namespace larkspur
