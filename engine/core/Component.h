@@ -50,9 +50,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void OnInterface() {}
+  // The default bodies mark the hook as not overridden, so the runtime stops calling it.
+  virtual void FixedUpdate() { skipHooks_ |= kSkipFixedUpdate; }
+  virtual void Update() { skipHooks_ |= kSkipUpdate; }
+  virtual void OnInterface() { skipHooks_ |= kSkipInterface; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -60,6 +61,8 @@ class Component : public Object {
   friend class GameObject;
   friend class Runtime;
   friend class Scene;
+  static constexpr unsigned kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipInterface = 4;
+  unsigned skipHooks_ = 0;
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -571,7 +571,7 @@ void Runtime::Step(double dt) {
     std::size_t n = live_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = live_[i];
-      if (c->destroyed_ || !c->started_ || !c->isActiveAndEnabled()) continue;
+      if ((c->skipHooks_ & Component::kSkipFixedUpdate) || c->destroyed_ || !c->started_ || !c->isActiveAndEnabled()) continue;
       Hook(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
     afterPhysicsStep.Raise(fixedDelta_);
@@ -586,7 +586,7 @@ void Runtime::Step(double dt) {
     std::size_t n = live_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = live_[i];
-      if (c->destroyed_ || !c->started_ || !c->isActiveAndEnabled()) continue;
+      if ((c->skipHooks_ & Component::kSkipUpdate) || c->destroyed_ || !c->started_ || !c->isActiveAndEnabled()) continue;
       Hook(*c, "Update", [&] { c->Update(); });
     }
   }
@@ -598,7 +598,7 @@ void Runtime::Step(double dt) {
     std::size_t n = live_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = live_[i];
-      if (c->destroyed_ || !c->started_ || !c->isActiveAndEnabled()) continue;
+      if ((c->skipHooks_ & Component::kSkipInterface) || c->destroyed_ || !c->started_ || !c->isActiveAndEnabled()) continue;
       Hook(*c, "OnInterface", [&] { c->OnInterface(); });
     }
   }
