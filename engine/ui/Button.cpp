@@ -67,14 +67,14 @@ void Button::Draw(UiDrawContext& ctx) {
   ts.shadow = false;
   ts.alpha = alpha;
   if (hasIcon && caption.empty()) {
-    const float s = std::min(inner.width(), inner.height()) * 0.86f;
+    const float s = std::min(inner.width(), inner.height()) * 0.92f;
     const glm::vec2 c = inner.center();
     draw::Picture(ctx.dl, Icon, UiRect{c - glm::vec2(s * 0.5f), c + glm::vec2(s * 0.5f)}, IconColor, true, alpha);
   } else if (hasIcon && inner.width() < inner.height() * 1.7f) {
     // Tall buttons: the icon above its caption.
     ts.px = std::min(ts.px, inner.height() * 0.28f);
     const float textH = ts.px * 1.2f;
-    const float s = std::min(inner.width(), inner.height() - textH) * 0.9f;
+    const float s = std::min(inner.width(), inner.height() - textH) * 1.05f;
     const glm::vec2 c(inner.center().x, inner.min.y + (inner.height() - textH) * 0.5f);
     draw::Picture(ctx.dl, Icon, UiRect{c - glm::vec2(s * 0.5f), c + glm::vec2(s * 0.5f)}, IconColor, true, alpha);
     draw::Label(ctx.dl, caption, UiRect{{inner.min.x - pad * 0.5f, inner.max.y - textH}, {inner.max.x + pad * 0.5f, inner.max.y}}, ts);

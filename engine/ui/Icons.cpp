@@ -145,10 +145,51 @@ void Snow(const Pen& p) {
 void SunIcon(const Pen& p) { Sun(p, 0.0f, 0.0f, 0.38f, 8, 0.58f, 0.84f); }
 
 void Moon(const Pen& p) {
-  // A crescent: the outer arc and the inner arc of a circle offset towards the upper right.
-  p.dl->PathArcTo(p.P(0.0f, 0.0f), 0.74f * p.s, -0.28f * kPi, 1.28f * kPi + 0.0f, 0);
-  p.dl->PathArcTo(p.P(0.34f, -0.30f), 0.56f * p.s, 0.88f * kPi, 0.02f * kPi, 0);
-  p.dl->PathStroke(p.col, ImDrawFlags_Closed, p.t);
+  // A crescent: the outer disc less a disc shifted to the upper right, filled in horizontal
+  // slices; each slice has up to two convex pieces (the body and, low down, the tip).
+  const float R = 0.76f, cx2 = 0.40f, cy2 = -0.26f, r2 = 0.66f;
+  const int slices = 48;
+  auto spans = [&](float y, float out[4]) {
+    const float h = std::sqrt(std::max(0.0f, R * R - y * y));
+    const float dy = y - cy2;
+    if (std::abs(dy) >= r2) {
+      out[0] = -h, out[1] = h, out[2] = out[3] = 0;
+      return;
+    }
+    const float k = std::sqrt(r2 * r2 - dy * dy);
+    out[0] = -h, out[1] = std::min(h, cx2 - k);
+    out[2] = std::max(-h, cx2 + k), out[3] = h;
+  };
+  const ImDrawListFlags flags = p.dl->Flags;
+  p.dl->Flags &= ~ImDrawListFlags_AntiAliasedFill;  // no seams between the slices
+  for (int i = 0; i < slices; ++i) {
+    const float ya = -R + 2.0f * R * static_cast<float>(i) / slices, yb = -R + 2.0f * R * static_cast<float>(i + 1) / slices;
+    float a[4], b[4];
+    spans(ya, a);
+    spans(yb, b);
+    for (int j = 0; j < 4; j += 2) {
+      if (a[j + 1] > a[j] && b[j + 1] > b[j]) p.Fill({{a[j], ya}, {a[j + 1], ya}, {b[j + 1], yb}, {b[j], yb}});
+    }
+  }
+  p.dl->Flags = flags;
+  // A thin outline along the crescent's edge smooths it: the outer arc away from the second
+  // disc, then the inner arc back, between the two circles' crossing points.
+  const float d = std::sqrt(cx2 * cx2 + cy2 * cy2);
+  const float along = (R * R - r2 * r2 + d * d) / (2.0f * d), across = std::sqrt(std::max(0.0f, R * R - along * along));
+  const float ux = cx2 / d, uy = cy2 / d;
+  const float ax = along * ux - across * uy, ay = along * uy + across * ux;
+  const float bx = along * ux + across * uy, by = along * uy - across * ux;
+  auto through = [](float from, float to, float via) {
+    // The end angle for an arc from `from` to `to` that passes `via`.
+    const float twoPi = 2.0f * kPi;
+    auto norm = [&](float a) { return std::fmod(std::fmod(a - from, twoPi) + twoPi, twoPi); };
+    return norm(via) <= norm(to) ? from + norm(to) : from - (twoPi - norm(to));
+  };
+  const float oa = std::atan2(ay, ax), ob = std::atan2(by, bx);
+  p.dl->PathArcTo(p.P(0.0f, 0.0f), R * p.s, oa, through(oa, ob, std::atan2(-uy, -ux)), 32);
+  const float ib = std::atan2(by - cy2, bx - cx2), ia = std::atan2(ay - cy2, ax - cx2);
+  p.dl->PathArcTo(p.P(cx2, cy2), r2 * p.s, ib, through(ib, ia, std::atan2(-uy, -ux)), 24);
+  p.dl->PathStroke(p.col, ImDrawFlags_Closed, std::max(1.0f, p.t * 0.25f));
 }
 
 void Sunset(const Pen& p) {

@@ -183,7 +183,7 @@ void InputField::Draw(UiDrawContext& ctx) {
     ts.alpha = alpha;
     draw::Label(ctx.dl, hint, UiRect{{r.min.x + padX, r.min.y + padY}, r.max}, ts);
   }
-  ImGui::PopStyleColor(8);
+  ImGui::PopStyleColor(7);
   ImGui::PopStyleVar(3);
   ImGui::SetWindowFontScale(1.0f);
   ImGui::PopFont();

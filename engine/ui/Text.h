@@ -32,10 +32,6 @@ class Text : public Widget {
 
   bool BlocksPointer() const override { return RaycastTarget; }
   void Draw(UiDrawContext& ctx) override;
-  bool UiSetText(const std::string& t) override {
-    SetText(t);
-    return true;
-  }
 
  private:
   std::string text_;

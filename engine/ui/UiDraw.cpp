@@ -117,12 +117,13 @@ glm::vec4 Darken(glm::vec4 c, float a) { return glm::vec4(glm::vec3(c) * (1.0f -
 void Panel(ImDrawList* dl, const UiRect& r, glm::vec4 fill, float rounding, float alpha, float shadow, glm::vec4 border) {
   rounding = std::min(rounding, std::min(r.width(), r.height()) * 0.5f);
   if (shadow > 0.0f && fill.w * alpha > 0.05f) {
-    // A soft shadow: a few widening, fading layers below the panel.
-    for (int i = 3; i >= 1; --i) {
-      const float grow = shadow * static_cast<float>(i) * 0.45f;
-      const glm::vec2 off(0.0f, shadow * 0.6f);
+    // A soft shadow: thin, faint layers growing outwards, a little below the panel.
+    const int layers = 6;
+    const glm::vec2 off(0.0f, shadow * 0.35f);
+    for (int i = layers; i >= 1; --i) {
+      const float grow = shadow * static_cast<float>(i) / layers;
       dl->AddRectFilled(V(r.min - glm::vec2(grow) + off), V(r.max + glm::vec2(grow) + off),
-                        Col(glm::vec4(0, 0, 0, 0.10f * fill.w), alpha), rounding + grow);
+                        Col(glm::vec4(0, 0, 0, 0.045f * fill.w), alpha), rounding + grow);
     }
   }
   dl->AddRectFilled(V(r.min), V(r.max), Col(fill, alpha), rounding);

@@ -226,6 +226,9 @@ void RebuildFontsIfNeeded() {
   s.fontPx = px;
   ImGui_ImplOpenGL3_DestroyFontsTexture();
   ImGui_ImplOpenGL3_CreateFontsTexture();
+  const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  Log::Info("Interface fonts at " + std::to_string(static_cast<int>(px)) + " px (glyph atlas " + std::to_string(atlas->TexWidth) + "x" +
+            std::to_string(atlas->TexHeight) + ")");
 }
 
 void BeginImGuiFrame() {

@@ -1,8 +1,10 @@
 #pragma once
 // Base of the interface widgets. A widget is a component on an object below a Canvas; its
 // rectangle comes from the object's RectPlacement. Widgets draw themselves when there is a
-// window and keep working without one: their handlers run, and scripts use them through
-// UiControl (ui.click, ui.slider, ui.dropdown, ui.text).
+// window and keep working without one: their handlers run, and scripts operate the controls
+// (Selectable) through UiControl (ui.click, ui.slider, ui.dropdown, ui.text). Pictures and
+// labels are not controls, so a script naming an object finds its control even when the
+// object also shows an image.
 #include <glm/glm.hpp>
 
 #include "core/Attributes.h"
@@ -15,7 +17,7 @@ namespace lark::ui {
 class Canvas;
 struct UiDrawContext;
 
-class Widget : public Component, public UiControl {
+class Widget : public Component {
  public:
   static void Describe(ClassBuilder<Widget>& c);
 
@@ -45,7 +47,7 @@ class Widget : public Component, public UiControl {
 };
 
 // A widget the player operates: it can be made non-interactable and take controller focus.
-class Selectable : public Widget {
+class Selectable : public Widget, public UiControl {
  public:
   static void Describe(ClassBuilder<Selectable>& c);
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "core/Scene.h"
+#include "core/SceneFile.h"
 #include "text/Localization.h"
 #include "text/Utf8.h"
 #include "ui/Clipboard.h"
@@ -355,6 +357,39 @@ TEST_F(WidgetTest, WidgetsAreSettableFromSceneFields) {
   for (const char* name : {"Canvas", "RectPlacement", "Button", "Dropdown", "Toggle", "Image", "InputField"}) {
     EXPECT_NE(ClassRegistry::Get().Find(name), nullptr) << name;
   }
+}
+
+// A scene file builds an interface whose button calls an operation by name.
+TEST_F(WidgetTest, SceneFileInterfaceWithABoundButton) {
+  const char* scene = R"({"objects": [
+    {"name": "Menu", "components": [{"type": "Canvas", "fields": {"ControllerNavigation": true}}],
+     "children": [
+       {"name": "Start", "components": [
+         {"type": "RectPlacement", "fields": {"AnchorMin": [1, 1], "AnchorMax": [1, 1], "Pivot": [1, 1], "Position": [-20, -20], "Size": [200, 60]}},
+         {"type": "Image", "fields": {"Color": [0.1, 0.1, 0.1, 0.9]}},
+         {"type": "Button", "fields": {"CaptionKey": "Menu.Start", "Icon": "play",
+                                       "OnClick": {"Object": "Controller", "Operation": "UiProbe.Named", "Arguments": ["$self"]}}}]},
+       {"name": "Quality", "components": [
+         {"type": "Dropdown", "fields": {"Options": ["Options.QualityLow", "Options.QualityHigh"], "LocalizeOptions": true, "Value": 1,
+                                         "OnValueChanged": [{"Object": "Controller", "Operation": "UiProbe.Pick"}]}}]}
+     ]}]})";
+  LoadSceneJson(Runtime::Get().activeScene(), Value::parse(scene), "test scene");
+  EXPECT_TRUE(Log::TakeCaptured().empty());
+  GameObject* start = Runtime::Get().Find("Menu/Start");
+  ASSERT_NE(start, nullptr);
+  // What the scenario runner does: the first control on the object (the image is none).
+  UiControl* control = nullptr;
+  for (const auto& c : start->components()) {
+    if ((control = dynamic_cast<UiControl*>(c.get()))) break;
+  }
+  ASSERT_NE(control, nullptr);
+  EXPECT_TRUE(control->UiClick());
+  auto* quality = Runtime::Get().Find("Menu/Quality")->GetComponent<Dropdown>();
+  EXPECT_EQ(quality->captionText(), "High");
+  EXPECT_TRUE(quality->UiChoose(0));
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"Named Menu/Start", "Pick 0"}));
+  EXPECT_EQ(start->GetComponent<Button>()->DisplayCaption(), "Start");
+  EXPECT_NEAR(start->GetComponent<Button>()->ScreenRect().max.x, 780.0f, 0.01f);
 }
 
 }  // namespace
