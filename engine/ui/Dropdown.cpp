@@ -35,24 +35,24 @@ int Dropdown::Clamp(int index) const {
 }
 
 void Dropdown::SetValueWithoutNotify(int index) {
-  index = Clamp(index);
-  if (index != value_) caption_.reset();
-  value_ = index;
+  // Kept as given so that options set afterwards (scene files) still apply; value() clamps.
+  if (Clamp(index) != value()) caption_.reset();
+  value_ = std::max(0, index);
 }
 
 void Dropdown::SetValue(int index) {
   index = Clamp(index);
-  if (index == value_) return;
+  if (index == value()) {
+    value_ = index;
+    return;
+  }
   caption_.reset();
   value_ = index;
-  Guarded("Exception in OnValueChanged: ", [&] { onValueChanged.Raise(value_); });
-  if (IsAlive()) InvokeCalls(OnValueChanged, *this, "OnValueChanged", Value(value_));
+  Guarded("Exception in OnValueChanged: ", [&] { onValueChanged.Raise(index); });
+  if (IsAlive()) InvokeCalls(OnValueChanged, *this, "OnValueChanged", Value(index));
 }
 
-void Dropdown::SetOptions(const std::vector<std::string>& options) {
-  Options = options;
-  value_ = Clamp(value_);
-}
+void Dropdown::SetOptions(const std::vector<std::string>& options) { Options = options; }
 void Dropdown::AddOptions(const std::vector<std::string>& options) { Options.insert(Options.end(), options.begin(), options.end()); }
 void Dropdown::ClearOptions() {
   Options.clear();
@@ -65,7 +65,7 @@ std::string Dropdown::OptionText(int index) const {
   return LocalizeOptions ? Localize(Options[static_cast<std::size_t>(index)]) : Options[static_cast<std::size_t>(index)];
 }
 
-std::string Dropdown::captionText() const { return caption_ ? *caption_ : OptionText(value_); }
+std::string Dropdown::captionText() const { return caption_ ? *caption_ : OptionText(value()); }
 
 bool Dropdown::UiChoose(int index) {
   if (!IsInteractable() || index < 0 || index >= static_cast<int>(Options.size())) return false;
@@ -83,10 +83,10 @@ bool Dropdown::UiClick() {
 void Dropdown::Show() {
   if (Options.empty()) return;
   expanded_ = true;
-  highlight_ = value_;
+  highlight_ = value();
   // Open with the selected row in view.
   const float rowH = RowHeight();
-  const float want = static_cast<float>(value_) * rowH - rowH * static_cast<float>(VisibleRows() / 2);
+  const float want = static_cast<float>(value()) * rowH - rowH * static_cast<float>(VisibleRows() / 2);
   scroll_ = std::clamp(want, 0.0f, MaxScroll());
 }
 
@@ -200,7 +200,7 @@ bool Dropdown::OnControllerMove(glm::ivec2 dir) {
   if (!expanded_) return false;
   if (dir.y == 0) return true;  // the list keeps the focus while open
   const int n = static_cast<int>(Options.size());
-  highlight_ = std::clamp((highlight_ < 0 ? value_ : highlight_) + dir.y, 0, n - 1);
+  highlight_ = std::clamp((highlight_ < 0 ? value() : highlight_) + dir.y, 0, n - 1);
   const float rowH = RowHeight();
   const float top = static_cast<float>(highlight_) * rowH;
   const float viewH = static_cast<float>(VisibleRows()) * rowH;
@@ -258,24 +258,25 @@ void Dropdown::DrawList(UiDrawContext& ctx) {
   ts.alpha = ctx.alpha;
   const float pad = 14.0f * ctx.scale;
   const int first = std::max(0, static_cast<int>(std::floor(scroll_ / rowH)));
+  const int selected = value();
   for (int i = first; i < static_cast<int>(Options.size()); ++i) {
     const float y = list.min.y + static_cast<float>(i) * rowH - scroll_;
     if (y > list.max.y) break;
     const UiRect row{{list.min.x, y}, {list.max.x, y + rowH}};
     const UiRect inner = row.Inset(3.0f * ctx.scale);
-    if (i == value_) draw::Panel(ctx.dl, inner, glm::vec4(glm::vec3(palette::Accent), 0.30f), rounding * 0.7f, ctx.alpha);
+    if (i == selected) draw::Panel(ctx.dl, inner, glm::vec4(glm::vec3(palette::Accent), 0.30f), rounding * 0.7f, ctx.alpha);
     if (i == highlight_ && (isFocused() || listPress_)) {
       draw::Panel(ctx.dl, inner, glm::vec4(1, 1, 1, 0.10f), rounding * 0.7f, ctx.alpha, 0.0f, glm::vec4(1.0f, 0.86f, 0.35f, isFocused() ? 0.9f : 0.0f));
     }
-    if (i == value_) {
+    if (i == selected) {
       const float s = rowH * 0.14f;
       const glm::vec2 c(row.max.x - pad - s, row.center().y);
       const ImVec2 pts[3] = {ImVec2(c.x - s, c.y), ImVec2(c.x - s * 0.3f, c.y + s * 0.7f), ImVec2(c.x + s, c.y - s * 0.7f)};
       ctx.dl->AddPolyline(pts, 3, draw::Col(palette::Accent, ctx.alpha), 0, std::max(2.0f, s * 0.4f));
     }
-    ts.bold = i == value_;
+    ts.bold = i == selected;
     draw::Label(ctx.dl, OptionText(i), UiRect{{row.min.x + pad, row.min.y}, {row.max.x - pad * 3.0f, row.max.y}}, ts);
-    if (i + 1 < static_cast<int>(Options.size()) && i != value_ && i + 1 != value_) {
+    if (i + 1 < static_cast<int>(Options.size()) && i != selected && i + 1 != selected) {
       ctx.dl->AddLine(ImVec2(row.min.x + pad, row.max.y), ImVec2(row.max.x - pad, row.max.y), draw::Col(glm::vec4(1, 1, 1, 0.06f), ctx.alpha));
     }
   }

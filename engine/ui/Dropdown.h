@@ -26,7 +26,8 @@ class Dropdown : public Selectable {
 
   Notification<int> onValueChanged;
 
-  int value() const { return value_; }
+  // The selected index within the current options (options set after it still apply).
+  int value() const { return Clamp(value_); }
   // Selects an option (clamped to the list); raises the handlers when the index changed.
   void SetValue(int index);
   void SetValueWithoutNotify(int index);

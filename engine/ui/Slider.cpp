@@ -33,19 +33,26 @@ float Slider::Clamped(float v) const {
   return v;
 }
 
-void Slider::SetValueWithoutNotify(float v) { value_ = Clamped(v); }
+void Slider::SetValueWithoutNotify(float v) {
+  // Kept as given (only made finite) so that a range set afterwards, as scene files may do,
+  // still applies to it; value() clamps.
+  value_ = std::isfinite(v) ? v : MinValue;
+}
 
 void Slider::SetValue(float v) {
   const float next = Clamped(v);
-  if (next == value_) return;
+  if (next == value()) {
+    value_ = next;
+    return;
+  }
   value_ = next;
-  Guarded("Exception in OnValueChanged: ", [&] { onValueChanged.Raise(value_); });
-  if (IsAlive()) InvokeCalls(OnValueChanged, *this, "OnValueChanged", Value(value_));
+  Guarded("Exception in OnValueChanged: ", [&] { onValueChanged.Raise(next); });
+  if (IsAlive()) InvokeCalls(OnValueChanged, *this, "OnValueChanged", Value(next));
 }
 
 float Slider::normalizedValue() const {
   const float range = MaxValue - MinValue;
-  return range == 0.0f ? 0.0f : std::clamp((value_ - MinValue) / range, 0.0f, 1.0f);
+  return range == 0.0f ? 0.0f : std::clamp((value() - MinValue) / range, 0.0f, 1.0f);
 }
 
 void Slider::SetNormalizedValue(float t) { SetValue(MinValue + (MaxValue - MinValue) * std::clamp(t, 0.0f, 1.0f)); }
@@ -114,7 +121,7 @@ bool Slider::OnControllerMove(glm::ivec2 dir) {
   if (along == 0) return false;
   float step = Step;
   if (step <= 0) step = WholeNumbers ? 1.0f : std::abs(MaxValue - MinValue) / 20.0f;
-  SetValue(value_ + step * static_cast<float>(along) * (MaxValue >= MinValue ? 1.0f : -1.0f));
+  SetValue(value() + step * static_cast<float>(along) * (MaxValue >= MinValue ? 1.0f : -1.0f));
   return true;
 }
 

@@ -32,7 +32,8 @@ class Slider : public Selectable {
 
   Notification<float> onValueChanged;
 
-  float value() const { return value_; }
+  // The value within the current range (a range set after the value still applies).
+  float value() const { return Clamped(value_); }
   // Clamps (and rounds for whole numbers); raises the handlers when the value changed.
   void SetValue(float v);
   void SetValueWithoutNotify(float v);

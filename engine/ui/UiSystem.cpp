@@ -513,12 +513,16 @@ void InterfaceEnd() {
     for (std::size_t i = 0; i < widgets.size(); ++i) {
       Widget* w = widgets[i].first;
       if (!w->IsAlive()) continue;
-      drawIn("##w" + std::to_string(w->InstanceId()), s.hits[i].rect, w->UsesImGuiInput(), alphas[i], w->ScaleFactor(),
+      // Windows are named by draw slot, so ImGui keeps only as many as one frame shows; text
+      // fields keep their own window so that an edit survives other widgets coming and going.
+      const std::string name = w->UsesImGuiInput() ? "##field" + std::to_string(w->InstanceId()) : "##w" + std::to_string(i);
+      drawIn(name, s.hits[i].rect, w->UsesImGuiInput(), alphas[i], w->ScaleFactor(),
              [&](UiDrawContext& ctx) { w->Draw(ctx); });
     }
-    for (Dropdown* d : lists) {
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+      Dropdown* d = lists[i];
       if (!d->IsAlive()) continue;
-      drawIn("##list" + std::to_string(d->InstanceId()), d->ListRect(), false, 1.0f, d->ScaleFactor(),
+      drawIn("##list" + std::to_string(i), d->ListRect(), false, 1.0f, d->ScaleFactor(),
              [&](UiDrawContext& ctx) { d->DrawList(ctx); });
     }
     ImGui::Render();

@@ -343,9 +343,9 @@ TEST_F(WidgetTest, WidgetsAreSettableFromSceneFields) {
   Component* c = go.AddComponent("Slider");
   ASSERT_NE(c, nullptr);
   const ClassInfo* info = c->Class();
+  info->FindField("Value")->set(*c, 2.5, nullptr);  // before its range, as a file may order it
   info->FindField("MinValue")->set(*c, -5, nullptr);
   info->FindField("MaxValue")->set(*c, 5, nullptr);
-  info->FindField("Value")->set(*c, 2.5, nullptr);
   info->FindField("Interactable")->set(*c, "False", nullptr);
   auto* s = dynamic_cast<Slider*>(c);
   EXPECT_FLOAT_EQ(s->value(), 2.5f);
@@ -354,6 +354,11 @@ TEST_F(WidgetTest, WidgetsAreSettableFromSceneFields) {
   t->Class()->FindField("Alignment")->set(*t, "LowerRight", nullptr);
   EXPECT_EQ(dynamic_cast<Text*>(t)->Alignment, TextAnchor::LowerRight);
   EXPECT_THROW(t->Class()->FindField("Alignment")->set(*t, "Sideways", nullptr), ValueError);
+  Component* d = Runtime::Get().CreateObject("List", hud).AddComponent("Dropdown");
+  d->Class()->FindField("Value")->set(*d, 2, nullptr);  // before its options
+  d->Class()->FindField("Options")->set(*d, Value::parse(R"(["a", "b", "c"])"), nullptr);
+  EXPECT_EQ(dynamic_cast<Dropdown*>(d)->value(), 2);
+  EXPECT_EQ(dynamic_cast<Dropdown*>(d)->captionText(), "c");
   for (const char* name : {"Canvas", "RectPlacement", "Button", "Dropdown", "Toggle", "Image", "InputField"}) {
     EXPECT_NE(ClassRegistry::Get().Find(name), nullptr) << name;
   }
