@@ -41,8 +41,9 @@ function(lark_add_test_folder name dir)
   lark_project_target(${name})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LARKSPUR_HEADLESS=1;ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+  # Tests never open a sound card; the environment goes in front of every run of the program.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "env;ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # Links one engine folder library to another (components register themselves, so every
