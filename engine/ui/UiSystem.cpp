@@ -213,7 +213,12 @@ bool EnsureBackend() {
 float WantedFontPx() {
   // Baked a little above the usual label size so that titles scale up cleanly.
   const float scale = Canvas::ScaleFor(Canvas::ScreenSize(), glm::vec2(800.0f, 480.0f), 0.5f);
-  return std::clamp(std::round(26.0f * scale), 14.0f, 64.0f);
+  // On high-density screens the drawable has more pixels than the window has points.
+  float density = 1.0f;
+  if (WindowBridge::windowWidth > 0 && WindowBridge::drawableWidth > 0) {
+    density = std::clamp(static_cast<float>(WindowBridge::drawableWidth) / static_cast<float>(WindowBridge::windowWidth), 1.0f, 3.0f);
+  }
+  return std::clamp(std::round(26.0f * scale * density), 14.0f, 72.0f);
 }
 
 void RebuildFontsIfNeeded() {
