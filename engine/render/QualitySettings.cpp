@@ -1,0 +1,53 @@
+#include "render/QualitySettings.h"
+
+#include <algorithm>
+
+namespace lark {
+namespace {
+int& Level() {
+  static int level = 3;
+  return level;
+}
+int& Msaa() {
+  static int msaa = -1;  // -1: follow the preset
+  return msaa;
+}
+}  // namespace
+
+void QualitySettings::Describe(ClassBuilder<QualitySettings>& c) {
+  c.StaticOp("GetQualityLevel", &QualitySettings::GetQualityLevel);
+  c.StaticOp("SetQualityLevel", +[](int level) { QualitySettings::SetQualityLevel(level, true); });
+  c.StaticOp("SetQualityLevel", static_cast<void (*)(int, bool)>(&QualitySettings::SetQualityLevel));
+}
+LARK_REGISTER(QualitySettings)
+
+const std::vector<QualityPreset>& QualitySettings::presets() {
+  static const std::vector<QualityPreset> p = {
+      {"Fastest", false, 1024, 0.0f, 0, 0.25f, 2},
+      {"Fast", true, 1024, 90.0f, 0, 0.5f, 4},
+      {"Balanced", true, 2048, 160.0f, 0, 0.75f, 6},
+      {"Good", true, 2048, 260.0f, 2, 1.0f, 8},
+      {"Best", true, 4096, 400.0f, 4, 1.0f, 8},
+  };
+  return p;
+}
+
+int QualitySettings::GetQualityLevel() { return Level(); }
+
+void QualitySettings::SetQualityLevel(int level, bool applyExpensiveChanges) {
+  level = std::clamp(level, 0, static_cast<int>(presets().size()) - 1);
+  int oldMsaa = activeMsaa();
+  if (level == Level()) {
+    if (applyExpensiveChanges) Msaa() = -1;
+    return;
+  }
+  Level() = level;
+  Msaa() = applyExpensiveChanges ? -1 : oldMsaa;
+  changed.Raise(level);
+}
+
+const QualityPreset& QualitySettings::current() { return presets()[Level()]; }
+
+int QualitySettings::activeMsaa() { return Msaa() >= 0 ? Msaa() : current().msaa; }
+
+}  // namespace lark

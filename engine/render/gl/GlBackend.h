@@ -1,0 +1,77 @@
+#pragma once
+// Executes frame plans with OpenGL 3.3 core (through libepoxy). Keeps the graphics copies
+// of meshes and textures, refreshed when their version changes and released when the
+// source is gone. Only this folder touches GL.
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "render/FramePlan.h"
+#include "render/Image.h"
+
+namespace lark::gl {
+
+struct DrawCounters {
+  int drawCalls = 0;
+  long long triangles = 0;
+};
+
+class GlBackend {
+ public:
+  GlBackend();
+  ~GlBackend();
+  // Needs a current GL 3.3 context; false with `error` when the context is too old or the
+  // built-in shaders do not compile.
+  bool Init(std::string* error);
+  std::string DeviceName() const;
+
+  // Begins a frame into the window (fbo 0) of the given size; with msaa > 1 into a
+  // multisampled buffer that EndFrame resolves.
+  void BeginFrame(int width, int height, int msaa);
+  void Render(const FramePlan& plan);
+  void EndFrame();
+  // Renders into an offscreen buffer and reads it back (top row first).
+  Image RenderOffscreen(const FramePlan& plan, int width, int height);
+  // Reads the window's back buffer (top row first).
+  Image ReadScreen(int width, int height);
+
+  DrawCounters counters;
+
+ private:
+  struct Program;
+  struct MeshGpu;
+  struct TextureGpu;
+  Program* CustomProgram(const std::string& name);
+  MeshGpu* Mesh(const MeshPtr& mesh);
+  unsigned Texture(const TexturePtr& tex);
+  void UploadFrame(const FramePlan& plan);
+  void DrawBatches(const FramePlan& plan, const std::vector<DrawBatch>& batches, bool transparent);
+  void DrawShadows(const FramePlan& plan);
+  void DrawSky(const FramePlan& plan);
+  void DrawParticles(const FramePlan& plan);
+  void BindInstances(std::uint32_t first);
+  void EnsureShadowMap(int size);
+  void EnsureMsaa(int w, int h, int samples);
+  void EnsureOffscreen(int w, int h);
+  void Purge();
+
+  std::unique_ptr<Program> standard_, terrain_, placeholder_, depth_, sky_, particle_;
+  std::map<std::string, std::unique_ptr<Program>> custom_;
+  std::unordered_map<std::uint64_t, std::unique_ptr<MeshGpu>> meshes_;
+  std::unordered_map<std::uint64_t, std::unique_ptr<TextureGpu>> textures_;
+  unsigned frameUbo_ = 0, instanceVbo_ = 0, particleVbo_ = 0, quadVbo_ = 0, particleVao_ = 0, emptyVao_ = 0;
+  std::size_t instanceCapacity_ = 0, particleCapacity_ = 0;
+  unsigned shadowFbo_ = 0, shadowTex_ = 0;
+  int shadowSize_ = 0;
+  unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+  int msaaW_ = 0, msaaH_ = 0, msaaSamples_ = 0;
+  unsigned offFbo_ = 0, offColor_ = 0, offDepth_ = 0;
+  int offW_ = 0, offH_ = 0;
+  unsigned target_ = 0;  // framebuffer the current frame draws into
+  int frameW_ = 0, frameH_ = 0;
+  bool resolve_ = false;
+  long long frameNumber_ = 0;
+};
+
+}  // namespace lark::gl
