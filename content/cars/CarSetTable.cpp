@@ -219,7 +219,7 @@ SetDef Goods(std::vector<CarKind> cars, float gauge = kStandardGauge) {
 const glm::vec4 kTuscan = Rgb(120, 44, 34);
 const glm::vec4 kBoxBrown = Rgb(110, 50, 36);
 const glm::vec4 kHopperGrey = Rgb(168, 168, 164);
-const glm::vec4 kTankBlack = Rgb(34, 34, 36);
+const glm::vec4 kTankBlack = Rgb(48, 48, 50);
 const glm::vec4 kBnsfOrange = Rgb(226, 100, 30);
 const glm::vec4 kNavy = Rgb(30, 40, 80);
 const glm::vec4 kDarkBand = Rgb(34, 36, 42);
@@ -275,7 +275,7 @@ const std::array<Entry, kCarSetCount>& Table() {
             s.doorWidth = 1.2f; s.wheelRadius = 0.35f; s.axleSpacing = 1.9f; return Passenger(Repeat(Coach("tube", s), 6)); }},
       {"MixedFreight", "Mixed freight", [] { return Goods(MixedAmerican()); }},
       {"CoalTrain", "Coal hoppers and caboose",
-       [] { auto cars = Repeat(Coal("coal black", Rgb(40, 40, 42)), 6); cars.push_back(Cab("caboose red", Rgb(176, 36, 30), colours::Yellow)); return Goods(cars); }},
+       [] { auto cars = Repeat(Coal("coal black", Rgb(62, 60, 58)), 6); cars.push_back(Cab("caboose red", Rgb(176, 36, 30), colours::Yellow)); return Goods(cars); }},
       {"PathCars", "PATH metro cars",
        [] { auto s = Metro(colours::Silver, kNavy, Rgb(200, 30, 40), 15.6f); s.fluted = true; s.doors = {-0.55f, 0.0f, 0.55f}; return Passenger(Repeat(Coach("path", s), 6)); }},
       {"DoubleStacks", "Double-stack container cars",
@@ -302,8 +302,8 @@ const std::array<Entry, kCarSetCount>& Table() {
        [] { return Goods({EuroTank("euro tank black", kTankBlack), EuroOpen("euro open rust", Rgb(120, 56, 36), Rgb(24, 24, 26)), EuroTank("euro tank black", kTankBlack),
                           EuroOpen("euro open rust", Rgb(120, 56, 36), Rgb(24, 24, 26)), EuroTank("euro tank black", kTankBlack)}, 1.52f); }},
       {"HopperTrain", "Coal hoppers and gondolas",
-       [] { return Goods({Coal("coal black", Rgb(40, 40, 42)), Coal("coal brown", Rgb(96, 50, 36)), Gon("gondola black", Rgb(50, 50, 52), Rgb(120, 110, 100)),
-                          Coal("coal black", Rgb(40, 40, 42)), Coal("coal brown", Rgb(96, 50, 36)), Gon("gondola black", Rgb(50, 50, 52), Rgb(120, 110, 100))}); }},
+       [] { return Goods({Coal("coal black", Rgb(62, 60, 58)), Coal("coal brown", Rgb(96, 50, 36)), Gon("gondola black", Rgb(50, 50, 52), Rgb(120, 110, 100)),
+                          Coal("coal black", Rgb(62, 60, 58)), Coal("coal brown", Rgb(96, 50, 36)), Gon("gondola black", Rgb(50, 50, 52), Rgb(120, 110, 100))}); }},
       {"TeakCoaches", "Varnished teak coaches",
        [] { return Passenger(Repeat(Coach("teak", Heritage(Rgb(152, 92, 46), Rgb(200, 200, 196), false, true, true, 19.4f)), 6)); }},
       {"GoodsWagons", "Goods vans and coal wagons",
