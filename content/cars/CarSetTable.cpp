@@ -242,11 +242,12 @@ CarKind EuroFlat(const char* key, glm::vec4 a, glm::vec4 b) { return {key, [a, b
 CarKind Van(const char* key, glm::vec4 c) { return {key, [c] { return BritishVan(c); }}; }
 CarKind Mineral(const char* key, glm::vec4 c) { return {key, [c] { return BritishOpenWagon(c, true); }}; }
 
-// A mixed North American freight in a given order.
+// The mixed North American freight of ten cars that trains start with.
 std::vector<CarKind> MixedAmerican() {
   return {Box("box bnsf", kBnsfOrange, colours::Black), Covered("hopper grey", kHopperGrey), Tank("tank black", kTankBlack, colours::White),
           Stack("stack 1", Rgb(180, 40, 40), Rgb(30, 90, 150)), Box("box brown", kBoxBrown), Covered("hopper cream", Rgb(206, 196, 170)),
-          Tank("tank white", Rgb(226, 226, 222), Rgb(200, 40, 40)), Box("box green", Rgb(40, 96, 64))};
+          Tank("tank white", Rgb(226, 226, 222), Rgb(200, 40, 40)), Box("box green", Rgb(40, 96, 64)), Coal("coal black", Rgb(62, 60, 58)),
+          Box("box tuscan", kTuscan)};
 }
 
 const std::array<Entry, kCarSetCount>& Table() {
@@ -477,5 +478,10 @@ std::vector<lark::TemplateRef> CarSetTemplates() {
   for (int i = 0; i < kCarSetCount; ++i) out[i] = CarSetTemplate(i);
   return out;
 }
+
+namespace {
+// Registered at start-up as well, so that scene files and scripts can name the sets.
+[[maybe_unused]] const bool registered = (CarSetTemplates(), true);
+}  // namespace
 
 }  // namespace larkspur::content

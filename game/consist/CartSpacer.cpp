@@ -277,6 +277,24 @@ void CartSpacer::PlaceBehindEngine() {
   }
 }
 
+std::vector<float> CartSpacer::CarGaps() {
+  std::vector<float> gaps;
+  if (!trainController || !trainController->SplineWalkerNew) return gaps;
+  const SplineFollower* ahead = trainController->SplineWalkerNew.Get();
+  if (TenderActive() && trainController->TenderController) {
+    ahead = trainController->TenderController.Get();
+  } else if (IsPlayersSet()) {
+    const DoubleEngineState de = ReadDoubleEngine(true);
+    if (de.enabled && de.current && de.follower) ahead = de.follower;
+  }
+  for (auto& car : Carts) {
+    if (!car) break;
+    gaps.push_back(static_cast<float>(ahead->preciseAbsolutePosition() - car->preciseAbsolutePosition()));
+    ahead = car.Get();
+  }
+  return gaps;
+}
+
 // ------------------------------------------------------------------ coupling
 
 float CartSpacer::FrontReach() {
@@ -404,6 +422,7 @@ void CartSpacer::Describe(lark::ClassBuilder<CartSpacer>& c) {
   c.Op("EnableAllCars", &CartSpacer::EnableAllCars);
   c.Op("GetCustomDistance", &CartSpacer::GetCustomDistance);
   c.Op("FrontReach", &CartSpacer::FrontReach);
+  c.Op("CarGaps", &CartSpacer::CarGaps);
 }
 LARK_REGISTER(CartSpacer)
 

@@ -55,6 +55,11 @@ class CartSpacer : public lark::Component {
   float FrontReach();
   void AdjustCarSize();
   void AdjustCarSizeRelative();
+  // For checks and scripts: each car's gap to the vehicle ahead of it, as the spacing measures
+  // it (the difference of positions along the spline; across a loop's start it is off by the
+  // loop's length). The first car's vehicle ahead is the tender or second engine when those
+  // run, else the engine. Empty without a train.
+  std::vector<float> CarGaps();
   // Puts every car on the engine's spline at about its place behind the engine (the tender and
   // a second engine are not counted; the next frame's spacing corrects the rest), so that a
   // new set neither sweeps the track on its first correction nor stands at the engine.

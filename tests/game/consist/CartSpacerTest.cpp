@@ -35,6 +35,9 @@ TEST_F(Spacing, FirstCarAtTheSetsGapBehindTheEngineAndTheOthersAtItsDistance) {
     EXPECT_NEAR(gaps[0], 9.0f, 1e-3) << "speed " << c.speed;
     EXPECT_NEAR(gaps[1], 10.0f, 1e-3) << "speed " << c.speed;
     EXPECT_NEAR(gaps[2], 10.0f, 1e-3) << "speed " << c.speed;
+    auto reported = s.CarGaps();  // what scripts and checks read
+    ASSERT_EQ(reported.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(reported[i], gaps[i], 1e-4);
     for (auto& car : s.Carts) {
       EXPECT_EQ(car->Direction, engine().Direction);
       EXPECT_FLOAT_EQ(car->speed(), std::abs(c.speed));
