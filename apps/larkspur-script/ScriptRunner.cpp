@@ -270,7 +270,9 @@ void ScriptRunner::Execute(const std::string& line) {
   } else if (cmd == "scene.file") {
     Need(w, 3, "scene.file NAME FILE");
     std::string file = std::filesystem::absolute(w[2].starts_with("/") ? w[2] : scriptDir_ + "/" + w[2]).lexically_normal().string();
-    int index = 100 + static_cast<int>(rt.sceneEntries().size());
+    // Scenes a script registers get build indices from 100 up, past every level.
+    static int nextIndex = 100;
+    int index = nextIndex++;
     rt.RegisterScene(lark::SceneEntry{w[1], index, file, nullptr});
   } else if (cmd == "scene.print") {
     Need(w, 1, "scene.print");
