@@ -174,16 +174,22 @@ void ViewerController::Update() {
   if (Input::GetKeyDown("space")) Orbiting = !Orbiting;
   if (Input::GetKeyDown("q")) lark::QualitySettings::SetQualityLevel(lark::QualitySettings::GetQualityLevel() - 1);
   if (Input::GetKeyDown("e")) lark::QualitySettings::SetQualityLevel(lark::QualitySettings::GetQualityLevel() + 1);
+  bool moved = false;
   if (!Input::pointerOverInterface()) {
     if (Input::GetMouseButton(0)) {
       Angle -= Input::GetAxis("Mouse X") * 3.0f;
       Height = std::clamp(Height - Input::GetAxis("Mouse Y") * 3.0f, 8.0f, 260.0f);
+      moved = true;
     }
     float wheel = Input::mouseScrollDelta().y;
-    if (wheel != 0.0f) Radius = std::clamp(Radius * std::pow(0.9f, wheel), 40.0f, 420.0f);
+    if (wheel != 0.0f) {
+      Radius = std::clamp(Radius * std::pow(0.9f, wheel), 40.0f, 420.0f);
+      moved = true;
+    }
   }
   if (Orbiting) Angle += OrbitSpeed * lark::Time::deltaTime();
-  PlaceCamera();
+  // A paused camera stays where it was put (screenshots place it by hand).
+  if (Orbiting || moved) PlaceCamera();
 }
 
 }  // namespace larkspur::viewer

@@ -62,7 +62,7 @@ float Smooth(float e0, float e1, float x) {
 float NaturalHeight(glm::vec2 p) {
   float h = 7.0f + 9.0f * Noise::Fractal(p / 170.0f + 11.0f, 4, 3);
   float hills = Noise::Fractal(p / 110.0f + 4.0f, 4, 9);
-  h += 26.0f * hills * hills;
+  h += 19.0f * hills * hills;
   float r = glm::length(p);
   float ring = Smooth(250.0f, 430.0f, r);
   h += ring * (22.0f + 58.0f * Noise::Fractal(p / 85.0f + 2.0f, 5, 21));
@@ -71,13 +71,16 @@ float NaturalHeight(glm::vec2 p) {
   return h;
 }
 
-// Layered grey stone: bands along one axis broken by noise.
+// Weathered stone: blotchy grey-brown with dark cracks.
 TexturePtr RockTexture() {
-  return Texture::Generate("Rock", 128, 128, [](float u, float v) {
-    float n = Noise::Fractal(glm::vec2(u, v) * 8.0f, 5, 51, 8);
-    float band = 0.5f + 0.5f * std::sin((v * 9.0f + n * 1.6f) * 6.2831853f);
-    float t = std::clamp(0.25f + 0.45f * n + 0.3f * band * band, 0.0f, 1.0f);
-    return glm::mix(glm::vec4(0.30f, 0.29f, 0.28f, 1), glm::vec4(0.66f, 0.63f, 0.58f, 1), t);
+  return Texture::Generate("Rock", 256, 256, [](float u, float v) {
+    glm::vec2 p(u, v);
+    float n = Noise::Fractal(p * 6.0f, 6, 51, 6);
+    float fine = Noise::Fractal(p * 24.0f, 3, 52, 24);
+    float crack = std::abs(Noise::Fractal(p * 5.0f, 4, 53, 5) - 0.5f);
+    float t = std::clamp(0.2f + 0.55f * n + 0.25f * fine, 0.0f, 1.0f);
+    glm::vec4 c = glm::mix(glm::vec4(0.33f, 0.31f, 0.29f, 1), glm::vec4(0.60f, 0.57f, 0.52f, 1), t);
+    return c * (crack < 0.018f ? 0.78f + crack * 12.0f : 1.0f);
   });
 }
 
@@ -166,13 +169,13 @@ void BuildViewerScene(Scene& scene) {
   }
   terrain.SetAllHeights(heights);
   terrain.layers = {
-      {"Grass", Texture::Noise("Grass", {0.20f, 0.30f, 0.12f, 1}, {0.40f, 0.50f, 0.22f, 1}, 10, 256, 3), glm::vec4(1), 9.0f},
+      {"Grass", Texture::Noise("Grass", {0.23f, 0.32f, 0.13f, 1}, {0.37f, 0.47f, 0.20f, 1}, 10, 256, 3), glm::vec4(1), 7.0f},
       {"Dirt", Texture::Noise("Dirt", {0.36f, 0.29f, 0.21f, 1}, {0.58f, 0.48f, 0.35f, 1}, 12, 128, 4), glm::vec4(1), 6.0f},
       {"Rock", RockTexture(), glm::vec4(1), 12.0f},
       {"Snow", Texture::Noise("Snow", {0.82f, 0.86f, 0.92f, 1}, {1.0f, 1.0f, 1.0f, 1}, 4, 64, 6), glm::vec4(1), 20.0f},
   };
   terrain.paintRules = {
-      {2, 0.0f, 1.0f, 33.0f, 90.0f, 0.03f, 3.0f, 1.0f},   // rock on steep ground
+      {2, 0.0f, 1.0f, 35.0f, 90.0f, 0.03f, 4.0f, 1.0f},   // rock on steep ground
       {3, 0.66f, 1.0f, 0.0f, 42.0f, 0.04f, 6.0f, 1.0f},   // snow on the peaks
   };
   terrain.RepaintLayers();

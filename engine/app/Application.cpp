@@ -91,11 +91,14 @@ Application* Application::current() { return g_current; }
 
 bool Application::Open() {
   if (open_) return true;
+  if (openFailed_) return false;
+  openFailed_ = true;  // cleared below once everything is up
   headless_ = options_.headless.value_or(EnvHeadless());
   Device::SetHeadless(headless_);
   if (headless_) {
     Device::SetScreenSize(options_.width, options_.height);
     open_ = true;
+    openFailed_ = false;
     g_current = this;
     return true;
   }
@@ -151,6 +154,7 @@ bool Application::Open() {
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(impl_->window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Device::SetDpi(ddpi);
   UpdateSizes();
   open_ = true;
+  openFailed_ = false;
   g_current = this;
   return true;
 }
@@ -189,6 +193,12 @@ void Application::SetVSync(bool on) {
 
 void Application::SetFullscreen(bool on) {
   if (impl_->window) SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  UpdateSizes();
+}
+
+void Application::SetWindowSize(int w, int h) {
+  if (!impl_->window || w <= 0 || h <= 0) return;
+  SDL_SetWindowSize(impl_->window, w, h);
   UpdateSizes();
 }
 

@@ -55,6 +55,8 @@ class Application {
   void SetFullscreen(bool on);
   bool fullscreen() const;
   void SetVSync(bool on);
+  // Resizes the window (screen coordinates); the drawable size follows.
+  void SetWindowSize(int width, int height);
   // Saves the next drawn frame as a PNG (F12 does this into the pictures folder).
   void RequestScreenshot(std::string path = {});
   const std::string& lastScreenshot() const { return lastScreenshot_; }
@@ -75,6 +77,7 @@ class Application {
   Impl* impl_ = nullptr;
   bool headless_ = false;
   bool open_ = false;
+  bool openFailed_ = false;  // Open() was tried and failed: Run() does not try again
   bool quitting_ = false;
   bool focus_ = true;
   bool screenshotRequested_ = false;

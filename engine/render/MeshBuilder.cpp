@@ -133,6 +133,7 @@ MeshPtr Sphere(float radius, int segments, int rings, const glm::vec4& color) {
   for (int r = 0; r <= rings; ++r) {
     float a = -kPi / 2 + kPi * r / rings;
     glm::vec2 n(std::cos(a), std::sin(a));
+    if (r == 0 || r == rings) n = glm::vec2(0.0f, r == 0 ? -1.0f : 1.0f);  // exact poles
     outline.push_back(n * radius);
     normals.push_back(n);
   }
@@ -149,13 +150,13 @@ MeshPtr Capsule(float radius, float height, int segments, int capRings, const gl
   std::vector<glm::vec2> outline, normals;
   for (int r = 0; r <= capRings; ++r) {
     float a = -kPi / 2 + (kPi / 2) * r / capRings;
-    glm::vec2 n(std::cos(a), std::sin(a));
+    glm::vec2 n = r == 0 ? glm::vec2(0, -1) : glm::vec2(std::cos(a), std::sin(a));
     outline.push_back(n * radius + glm::vec2(0, -half));
     normals.push_back(n);
   }
   for (int r = 0; r <= capRings; ++r) {
     float a = (kPi / 2) * r / capRings;
-    glm::vec2 n(std::cos(a), std::sin(a));
+    glm::vec2 n = r == capRings ? glm::vec2(0, 1) : glm::vec2(std::cos(a), std::sin(a));
     outline.push_back(n * radius + glm::vec2(0, half));
     normals.push_back(n);
   }
