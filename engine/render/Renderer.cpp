@@ -48,7 +48,8 @@ std::string Renderer::deviceName() const { return backend_ ? backend_->DeviceNam
 void Renderer::EnsureHooked() {
   if (*hooked_) return;
   *hooked_ = true;
-  auto token = std::make_shared<HookToken>(HookToken{hooked_});
+  auto token = std::make_shared<HookToken>();
+  token->flag = hooked_;
   Runtime::Get().render.Add([token] { Renderer::Get().RenderFrame(); });
 }
 
@@ -66,6 +67,7 @@ PlanOptions Renderer::CurrentPlanOptions() const {
 
 void Renderer::RenderFrame() {
   if (!backend_) return;
+  ++framesDrawn_;
   glm::ivec2 size = ScreenSize();
   auto cameras = Camera::allCameras();
   // Cameras under the highest full-screen camera that clears the screen would be hidden.

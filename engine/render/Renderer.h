@@ -50,6 +50,8 @@ class Renderer {
   bool instancingEnabled() const { return instancing_; }
   void SetInstancingEnabled(bool on) { instancing_ = on; }
   const RenderStats& lastFrameStats() const { return stats_; }
+  // Frames drawn to the screen since the program started.
+  long long framesDrawn() const { return framesDrawn_; }
   // The options the current quality preset gives a frame plan.
   PlanOptions CurrentPlanOptions() const;
 
@@ -64,6 +66,7 @@ class Renderer {
   std::unique_ptr<gl::GlBackend> backend_;
   std::shared_ptr<bool> hooked_;
   bool instancing_ = true;
+  long long framesDrawn_ = 0;
   RenderStats stats_;
 };
 

@@ -171,6 +171,22 @@ TEST_F(RenderGl, MissingShaderAndMeshFilesShowThePlaceholder) {
   EXPECT_GT(m.z, m.y + 0.2f) << "the placeholder box is magenta";
 }
 
+TEST_F(RenderGl, EachFrameIsDrawnOnceAndAgainAfterARuntimeReset) {
+  BuildYard();
+  long long before = Renderer::Get().framesDrawn();
+  for (int i = 0; i < 3; ++i) {
+    Renderer::Get().EnsureHooked();
+    Runtime::Get().Step(0.02);
+  }
+  EXPECT_EQ(Renderer::Get().framesDrawn() - before, 3);
+  Runtime::Reset();
+  BuildYard();
+  before = Renderer::Get().framesDrawn();
+  Renderer::Get().EnsureHooked();
+  Runtime::Get().Step(0.02);
+  EXPECT_EQ(Renderer::Get().framesDrawn() - before, 1) << "hooked into the new runtime";
+}
+
 TEST_F(RenderGl, QualityPresetsSwitchWhileRunning) {
   BuildYard();
   for (int level : {4, 0, 2, 2, 3}) {
