@@ -1,0 +1,28 @@
+#pragma once
+// Stand-ins for the menu screens that are not built yet. Each is registered under the
+// screen's scene name, says that the screen is coming, and has a button back to the main
+// menu; the level options and the train chooser also let the player carry on towards the
+// requested level, so the road from the menu to a level works end to end.
+//
+// A placeholder is registered only while no real screen of that name is: a real screen's
+// registration replaces it, in whichever order the two run.
+#include <string>
+#include <vector>
+
+#include "core/Scene.h"
+
+namespace larkspur::content {
+
+struct PlaceholderScreen {
+  const char* scene;     // scene name
+  int buildIndex;
+  const char* titleKey;  // localized title
+  const char* icon;      // built-in icon shown above the title
+  bool continues;        // offers "Continue"
+  const char* next;      // the screen "Continue" opens; nullptr: the requested level
+};
+
+const std::vector<PlaceholderScreen>& PlaceholderScreens();
+void BuildPlaceholderScreen(lark::Scene& scene, const PlaceholderScreen& screen);
+
+}  // namespace larkspur::content

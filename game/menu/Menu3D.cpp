@@ -1,0 +1,408 @@
+#include "menu/Menu3D.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "app/Application.h"
+#include "core/Device.h"
+#include "core/Log.h"
+#include "core/Runtime.h"
+#include "foundation/SceneContract.h"
+#include "foundation/StoredKeys.h"
+#include "input/Input.h"
+#include "menu/MenuTexts.h"
+#include "progress/AchievementStatus.h"
+#include "render/QualitySettings.h"
+#include "store/SettingsStore.h"
+#include "text/Localization.h"
+#include "world/SceneLoader.h"
+
+namespace larkspur {
+
+using lark::Log;
+using lark::SettingsStore;
+
+namespace {
+
+// Days since 1970-01-01 of a civil date (proleptic Gregorian calendar).
+long long DaysFromCivil(int y, int m, int d) {
+  y -= m <= 2 ? 1 : 0;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const long long yoe = y - era * 400;
+  const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// Dates are kept as "YYYY-MM-DD": one short form that reads back the same whatever the
+// device's regional settings are.
+std::string DateText(const std::tm& t) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+  return buf;
+}
+
+long long DayNumber(const std::string& text) {
+  int y = 0, m = 0, d = 0;
+  char tail = 0;
+  if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3 || text[4] != '-' ||
+      text[7] != '-') {
+    throw std::runtime_error("'" + text + "' is not a date of the form YYYY-MM-DD");
+  }
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (m < 1 || m > 12 || d < 1 || d > kDays[m - 1] + (m == 2 && IsLeap(y) ? 1 : 0)) {
+    throw std::runtime_error("'" + text + "' is not a calendar date");
+  }
+  return DaysFromCivil(y, m, d);
+}
+
+void DefaultTrue(const char* key) {
+  if (!SettingsStore::HasKey(key)) SettingsStore::SetString(key, TrueText);
+}
+
+}  // namespace
+
+const std::array<LevelSlot, Menu3D::kSlotCount>& Menu3D::Catalogue() {
+  using S = SlotStart;
+  static const std::array<LevelSlot, kSlotCount> slots = {{
+      {"Menu.SouthernEngland", "EnglishCountry", S::LevelOptions, -1},
+      {"Menu.MountainPass", "MountainTrail", S::LevelOptions, -1},
+      {"Menu.CountryLoop", "FarmLand", S::LevelOptions, -1},
+      {"Menu.India", "IndianScene", S::LevelOptions, -1},
+      {"Menu.Subway", "Subway", S::TrainChooser, -1},
+      {"Menu.PortOfCall", "Metro", S::LevelOptions, -1},
+      {"Menu.Metropolis", "City", S::LevelOptions, -1},
+      {"Menu.Airport", "AirportRun", S::LevelOptions, -1},
+      {"Menu.Desert", "Desert", S::LevelOptions, -1},
+      {"Menu.KidsScene", "KidsScene", S::WebPage, -1},
+      {"Menu.CaliforniaCoast", "CaliforniaCoast", S::LevelOptions, -1},
+      {"Menu.Japan", "Japan", S::LevelOptions, -1},
+      {"Menu.CustomEnvironment", "CustomEnvironment", S::TrackChooser, 11},
+      {"Menu.TrainYard", "ShuntingYard", S::LevelOptions, 21},
+      {"Menu.LasVegas", "LasVegas", S::LevelOptions, 70},
+      {"Menu.NorthernPoland", "PolishLevel", S::LevelOptions, 76},
+      {"Menu.Austria", "Austria", S::LevelOptions, 79},
+      {"Menu.MoreFromLarkspur", nullptr, S::WebPage, -1},
+  }};
+  return slots;
+}
+
+Menu3D::DeviceLevel Menu3D::LevelForDevice(int memoryMB, const std::string& graphicsDevice) {
+  // Two older phone chips that report plenty of memory but draw slowly.
+  if (graphicsDevice == "Adreno (TM) 225" || graphicsDevice == "PowerVR SGX540") return {1, "Low"};
+  if (memoryMB >= 4048) return {4, "Very High"};
+  if (memoryMB >= 2048) return {3, "High"};
+  if (memoryMB > 1024) return {2, "Medium"};
+  if (memoryMB <= 512) return {0, "Very Low"};
+  return {1, "Low"};
+}
+
+int Menu3D::SlotCount() const {
+  const int pictures = static_cast<int>(LevelBackgrounds.size());
+  return pictures > 0 && pictures < kSlotCount ? pictures : kSlotCount;
+}
+
+// ------------------------------------------------------------------------------ start
+
+void Menu3D::Start() {
+  // Meshes, pictures and clips are shared and go with their last user, so nothing is left to
+  // release here.
+  if (auto* picture = LoadingPicture()) picture->SetActive(false);
+  ApplyLanguage();
+  ApplyPerformanceLevel();
+  DefaultTrue(keys::Slider);
+  DefaultTrue(keys::OppositeTrain);
+  DefaultTrue(keys::RealSpeed);
+
+  if (SettingsStore::HasKey(keys::CurrentLevel)) {
+    const std::int32_t stored = SettingsStore::GetInt(keys::CurrentLevel);
+    if (stored >= 0 && stored < SlotCount()) {
+      CurrentLevel = stored;
+    } else {
+      Log::Error("Menu3D: the stored CurrentLevel " + std::to_string(stored) + " is not a slot (0.." +
+                 std::to_string(SlotCount() - 1) + "); showing slot 0");
+      CurrentLevel = 0;
+    }
+  }
+  if (LeaderBoardsButton && SettingsStore::HasKey(keys::Leaderboards) &&
+      SettingsStore::GetString(keys::Leaderboards) == FalseText) {
+    LeaderBoardsButton->gameObject().SetActive(false);
+  }
+  if (StartName) StartName->SetText(lark::Localize("Menu.Start"));
+  if (Missions) Missions->SetText(lark::Localize("Menu.Missions"));
+  DisplayCurrentLevel();
+
+  // Every visit starts the next level as a free ride unless the player chooses again.
+  for (const char* key : keys::LevelOptions) SettingsStore::DeleteKey(key);
+  controlIndex = 0;
+
+  UpdateLoginStreak();
+
+  if (StartButton) startColor_ = StartButton->Color;
+  if (OptionButton) optionColor_ = OptionButton->Color;
+  coloursKnown_ = true;
+}
+
+void Menu3D::ApplyLanguage() {
+  const std::string stored = SettingsStore::HasKey(keys::Lang) ? SettingsStore::GetString(keys::Lang) : std::string();
+  if (stored.empty()) {
+    const std::string device = lark::Localization::DeviceLanguage();
+    if (!device.empty() && lark::Localization::IsSupported(device)) lark::Localization::SetLanguage(device);
+    return;
+  }
+  // Any language the game ships (the options screen offers exactly those); other values
+  // leave the current language.
+  if (lark::Localization::IsSupported(stored)) lark::Localization::SetLanguage(stored);
+}
+
+void Menu3D::ApplyPerformanceLevel() {
+  if (SettingsStore::HasKey(keys::PerformanceLevelString) && SettingsStore::HasKey(keys::PerformanceLevel)) return;
+  const DeviceLevel level = LevelForDevice(lark::Device::MemoryMB(), lark::Device::GraphicsDeviceName());
+  lark::QualitySettings::SetQualityLevel(level.quality);
+  SettingsStore::SetString(keys::PerformanceLevel, level.name);
+  // Devices this small cannot afford a second train; the option default below keeps this.
+  if (level.quality == 0) SettingsStore::SetString(keys::OppositeTrain, FalseText);
+  if (!SettingsStore::HasKey(keys::PerformanceLevelString)) {
+    SettingsStore::SetString(keys::PerformanceLevelString, SettingsStore::GetString(keys::PerformanceLevel));
+  }
+}
+
+void Menu3D::UpdateLoginStreak() {
+  const std::string today = DateText(lark::Device::LocalNow());
+  if (!SettingsStore::HasKey(keys::LastLogin)) {
+    SettingsStore::SetString(keys::LastLogin, today);
+    return;
+  }
+  const std::string last = SettingsStore::GetString(keys::LastLogin);
+  if (last != today) SettingsStore::SetString(keys::LastLogin, today);
+  long long days = 0;
+  try {
+    days = DayNumber(today) - DayNumber(last);
+  } catch (const std::exception& e) {
+    // A damaged stored date: the streak stays as it is, and today's date is stored above.
+    Log::Error(std::string("Error parsing dates in Menu3d: ") + e.what());
+    return;
+  }
+  // Only a start on the very next day extends the streak; a gap keeps the count.
+  if (days != 1) return;
+  const std::int32_t logins =
+      SettingsStore::HasKey(keys::ConsecutiveLogins) ? SettingsStore::GetInt(keys::ConsecutiveLogins) + 1 : 1;
+  SettingsStore::SetInt(keys::ConsecutiveLogins, logins);
+  if (logins >= 5) AchievementStatus::EarnAchievements("Play Again");
+  if (logins >= 10) AchievementStatus::EarnAchievements("Play More");
+  if (logins >= 30) AchievementStatus::EarnAchievements("Master Player");
+}
+
+// ------------------------------------------------------------------------------ carousel
+
+void Menu3D::DisplayCurrentLevel() {
+  const int count = SlotCount();
+  CurrentLevel = ((CurrentLevel % count) + count) % count;
+  SettingsStore::SetInt(keys::CurrentLevel, CurrentLevel);
+  if (StartName) StartName->SetText(lark::Localize(IsWebPageSlot(CurrentLevel) ? "Menu.Download" : "Menu.Start"));
+  const LevelSlot& slot = Catalogue()[static_cast<std::size_t>(CurrentLevel)];
+  if (slot.sceneName) SettingsStore::SetString(keys::LevelRequested, slot.sceneName);
+  if (SceneName) SceneName->SetText(MenuText(slot.labelKey));
+  // The level's engine change steps the stored number on by one when the level starts.
+  if (slot.engine >= 0 && !SettingsStore::HasKey(keys::SelectedEngine)) SettingsStore::SetInt(keys::SelectedEngine, slot.engine);
+  if (CurrentBackground && CurrentLevel < static_cast<int>(LevelBackgrounds.size())) {
+    CurrentBackground->SetPicture(LevelBackgrounds[static_cast<std::size_t>(CurrentLevel)]);
+  }
+}
+
+void Menu3D::NextLevel() {
+  CurrentLevel = CurrentLevel + 1 >= SlotCount() ? 0 : CurrentLevel + 1;
+  DisplayCurrentLevel();
+}
+
+void Menu3D::PrevLevel() {
+  CurrentLevel = CurrentLevel - 1 < 0 ? SlotCount() - 1 : CurrentLevel - 1;
+  DisplayCurrentLevel();
+}
+
+void Menu3D::StartSelectedLevel() {
+  const LevelSlot& slot = Catalogue()[static_cast<std::size_t>(((CurrentLevel % kSlotCount) + kSlotCount) % kSlotCount)];
+  switch (slot.opens) {
+    case SlotStart::WebPage:
+      lark::OpenURL(kProjectWebPage);
+      return;
+    case SlotStart::TrainChooser:
+      SetLoading();
+      OpenScreen(scenes::TrainChooser);
+      return;
+    case SlotStart::TrackChooser:
+      SetLoading();
+      OpenScreen(scenes::TrackChooser);
+      return;
+    case SlotStart::LevelOptions:
+      SetLoading();
+      OpenScreen(scenes::LevelOptions);
+      return;
+  }
+}
+
+void Menu3D::ClickOnLevelImage() {
+  if (CurrentLevel == 9 || CurrentLevel == 15) StartSelectedLevel();
+  else NextLevel();
+}
+
+// ------------------------------------------------------------------------------ screens
+
+lark::GameObject* Menu3D::LoadingPicture() const {
+  // The persistent loader's picture: a later visit's own copy of it goes with that copy.
+  if (auto* loader = SceneLoader::Instance(); loader && loader->LoadingImage) return loader->LoadingImage.Get();
+  return LoadingBackground.Get();
+}
+
+void Menu3D::SetLoading() {
+  if (auto* picture = LoadingPicture()) picture->SetActive(true);
+}
+
+void Menu3D::OpenScreen(const char* scene) {
+  auto& rt = lark::Runtime::Get();
+  if (!rt.FindSceneEntry(scene)) {
+    Log::Error(std::string("Menu3D: no scene named '") + scene + "' in this build");
+    if (auto* picture = LoadingPicture()) picture->SetActive(false);
+    return;
+  }
+  rt.LoadSceneAsync(scene);
+}
+
+void Menu3D::LoadOptionsScene() {
+  SettingsStore::SetString(keys::LevelRequested, scenes::Options);
+  SetLoading();
+  OpenScreen(scenes::Options);
+}
+
+void Menu3D::LoadAchievementScene() {
+  SetLoading();
+  OpenScreen(scenes::Achievements);
+}
+
+void Menu3D::LoadMissionSelector() {
+  SetLoading();
+  OpenScreen(scenes::Missions);
+}
+
+void Menu3D::LoadLeaderboardsScene() {
+  SetLoading();
+  OpenScreen(scenes::Leaderboards);
+}
+
+void Menu3D::LoadInformationScene() {
+  SetLoading();
+  OpenScreen(scenes::MoreInfo);
+}
+
+void Menu3D::MoreGames() {
+  SetLoading();
+  OpenScreen(scenes::MoreGames);
+}
+
+// The project keeps no pages of its own on social services; its web page links to wherever
+// it can be followed.
+void Menu3D::TwitterFollow() { lark::OpenURL(kProjectWebPage); }
+void Menu3D::FacebookFollow() { lark::OpenURL(kProjectWebPage); }
+void Menu3D::DiscordFollow() { lark::OpenURL(kProjectWebPage); }
+
+void Menu3D::QuitGame() {
+  Log::Info("Menu3D: quitting");
+  if (auto* app = lark::Application::current()) app->Quit();
+}
+
+// ------------------------------------------------------------------------------ every frame
+
+void Menu3D::Update() {
+  if (lark::Input::GetKeyDown("escape") || lark::Input::GetKeyDown("home")) QuitGame();
+  if (CameraTarget) transform().LookAt(CameraTarget->transform.position());
+  PaintFocus();
+  if (!ControllerWaiting) StartRoutine(PollController());
+}
+
+void Menu3D::PaintFocus() {
+  const glm::vec4 white(1.0f), grey(0.5f, 0.5f, 0.5f, 1.0f);
+  if (PrevButton) PrevButton->Color = white;
+  if (NextButton) NextButton->Color = white;
+  // Start and options keep their own colours while the focus is elsewhere.
+  if (coloursKnown_ && StartButton) StartButton->Color = startColor_;
+  if (coloursKnown_ && OptionButton) OptionButton->Color = optionColor_;
+  lark::ui::Button* focused = nullptr;
+  switch (controlIndex) {
+    case 1: focused = PrevButton.Get(); break;
+    case 2: focused = NextButton.Get(); break;
+    case 3: focused = StartButton.Get(); break;
+    case 4: focused = OptionButton.Get(); break;
+    default: break;
+  }
+  if (focused) focused->Color = grey;
+}
+
+void Menu3D::ActOnFocus() {
+  switch (controlIndex) {
+    case 1: PrevLevel(); break;
+    case 2: NextLevel(); break;
+    case 3: StartSelectedLevel(); break;
+    case 4: LoadOptionsScene(); break;
+    default: break;
+  }
+}
+
+lark::Routine Menu3D::PollController() {
+  ControllerWaiting = true;
+  co_await lark::Wait(0.1);
+  ControllerWaiting = false;
+  if (lark::Input::GetButton(buttons::Fire1)) ActOnFocus();
+  int move = 0;
+  for (const char* axis : {axes::Vertical3, axes::Horizontal3, axes::Horizontal}) {
+    const float v = lark::Input::GetAxis(axis);
+    if (v > 0.5f) ++move;
+    else if (v < -0.5f) --move;
+  }
+  // The stick's vertical axis reads upwards as positive, and up moves the focus back.
+  const float vertical = lark::Input::GetAxis(axes::Vertical);
+  if (vertical > 0.5f) --move;
+  else if (vertical < -0.5f) ++move;
+  controlIndex += move;
+  if (controlIndex > 4 || controlIndex <= 0) controlIndex = 0;
+}
+
+// ------------------------------------------------------------------------------ registration
+
+void Menu3D::Describe(lark::ClassBuilder<Menu3D>& c) {
+  c.Field("CurrentLevel", &Menu3D::CurrentLevel);
+  c.Field("LevelBackgrounds", &Menu3D::LevelBackgrounds);
+  c.Field("CurrentBackground", &Menu3D::CurrentBackground);
+  c.Field("SceneName", &Menu3D::SceneName);
+  c.Field("StartName", &Menu3D::StartName);
+  c.Field("Missions", &Menu3D::Missions);
+  c.Field("LoadingBackground", &Menu3D::LoadingBackground);
+  c.Field("NextButton", &Menu3D::NextButton);
+  c.Field("PrevButton", &Menu3D::PrevButton);
+  c.Field("StartButton", &Menu3D::StartButton);
+  c.Field("OptionButton", &Menu3D::OptionButton);
+  c.Field("LeaderBoardsButton", &Menu3D::LeaderBoardsButton);
+  c.Field("CameraTarget", &Menu3D::CameraTarget);
+  c.Field("controlIndex", &Menu3D::controlIndex);
+  c.Field("ControllerWaiting", &Menu3D::ControllerWaiting);
+  c.Op("NextLevel", &Menu3D::NextLevel);
+  c.Op("PrevLevel", &Menu3D::PrevLevel);
+  c.Op("StartSelectedLevel", &Menu3D::StartSelectedLevel);
+  c.Op("ClickOnLevelImage", &Menu3D::ClickOnLevelImage);
+  c.Op("LoadOptionsScene", &Menu3D::LoadOptionsScene);
+  c.Op("LoadAchievementScene", &Menu3D::LoadAchievementScene);
+  c.Op("LoadMissionSelector", &Menu3D::LoadMissionSelector);
+  c.Op("LoadLeaderboardsScene", &Menu3D::LoadLeaderboardsScene);
+  c.Op("LoadInformationScene", &Menu3D::LoadInformationScene);
+  c.Op("MoreGames", &Menu3D::MoreGames);
+  c.Op("TwitterFollow", &Menu3D::TwitterFollow);
+  c.Op("FacebookFollow", &Menu3D::FacebookFollow);
+  c.Op("DiscordFollow", &Menu3D::DiscordFollow);
+  c.Op("SetLoading", &Menu3D::SetLoading);
+  c.Op("DisplayCurrentLevel", &Menu3D::DisplayCurrentLevel);
+  c.Op("QuitGame", &Menu3D::QuitGame);
+}
+LARK_REGISTER(Menu3D)
+
+}  // namespace larkspur

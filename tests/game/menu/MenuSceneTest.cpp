@@ -1,0 +1,124 @@
+// The shipped menu scene and the placeholder screens, built headless.
+#include <stdexcept>
+
+#include "MenuFixture.h"
+#include "audio/AudioSource.h"
+#include "core/Paths.h"
+#include "menu/MenuScene.h"
+#include "menu/PlaceholderScreens.h"
+#include "menu/ScreenPlaceholder.h"
+#include "render/Image.h"
+#include "world/MusicController.h"
+
+namespace larkspur::test {
+namespace {
+
+using lark::SettingsStore;
+
+struct ShippedMenu : MenuTest {
+  void SetUp() override {
+    MenuTest::SetUp();
+    auto& rt = lark::Runtime::Get();
+    rt.RegisterScene({"Menu3d", content::kMenuBuildIndex, "", content::BuildMenu3d});
+    for (const content::PlaceholderScreen& s : content::PlaceholderScreens()) {
+      rt.RegisterScene({s.scene, s.buildIndex, "", [s](lark::Scene& scene) { content::BuildPlaceholderScreen(scene, s); }});
+    }
+  }
+  // The button on the object of that name, anywhere in the running scenes.
+  static lark::ui::Button* FindButton(const std::string& name) {
+    for (auto* b : lark::Runtime::Get().FindObjectsOfType<lark::ui::Button>(true)) {
+      if (b->gameObject().name == name) return b;
+    }
+    return nullptr;
+  }
+  static lark::ui::Button& ButtonNamed(const std::string& name) {
+    lark::ui::Button* b = FindButton(name);
+    if (!b) throw std::runtime_error("no button named " + name);
+    return *b;
+  }
+};
+
+TEST_F(ShippedMenu, HoldsTheLoaderTheMusicAndAWiredMenu) {
+  Menu3D& menu = OpenMenu();
+  auto loaders = lark::Runtime::Get().FindGameObjectsWithTag("SceneLoader");
+  ASSERT_EQ(loaders.size(), 1u);
+  SceneLoader* loader = loaders[0]->GetComponent<SceneLoader>();
+  ASSERT_NE(loader, nullptr);
+  ASSERT_TRUE(loader->LoadingImage);
+  EXPECT_FALSE(loader->LoadingImage->activeSelf());
+  ASSERT_NE(MusicController::Instance(), nullptr);
+  ASSERT_TRUE(MusicController::Instance()->MusicSource);
+  EXPECT_TRUE(MusicController::Instance()->MusicSource->clip);
+  EXPECT_TRUE(MusicController::Instance()->Whistle);
+
+  const bool wired[] = {bool(menu.CurrentBackground), bool(menu.SceneName),   bool(menu.StartName),  bool(menu.Missions),
+                       bool(menu.LoadingBackground), bool(menu.NextButton),  bool(menu.PrevButton), bool(menu.StartButton),
+                       bool(menu.OptionButton),      bool(menu.LeaderBoardsButton), bool(menu.CameraTarget)};
+  for (std::size_t i = 0; i < std::size(wired); ++i) EXPECT_TRUE(wired[i]) << "reference " << i;
+  EXPECT_EQ(menu.SceneName->text(), "Southern England");
+  EXPECT_EQ(menu.StartName->text(), "Start");
+  EXPECT_EQ(menu.Missions->text(), "Missions");
+  ASSERT_EQ(menu.LevelBackgrounds.size(), static_cast<std::size_t>(Menu3D::kSlotCount));
+}
+
+TEST_F(ShippedMenu, EverySlotHasAWidePicture) {
+  for (int slot = 0; slot < Menu3D::kSlotCount; ++slot) {
+    lark::Image img;
+    std::string error;
+    ASSERT_TRUE(lark::ReadImageFile(lark::AssetPath(content::SlotPicture(slot)), img, &error)) << slot << ": " << error;
+    EXPECT_EQ(img.width * 9, img.height * 16) << content::SlotPicture(slot);
+    EXPECT_GE(img.width, 640) << content::SlotPicture(slot);
+  }
+}
+
+TEST_F(ShippedMenu, TheButtonsCallTheMenu) {
+  struct Case {
+    const char* button;
+    const char* scene;  // active after the press
+    int slot;
+  };
+  for (auto c : {Case{"NextButton", "Menu3d", 1}, Case{"PrevButton", "Menu3d", 17}, Case{"Picture Button", "Menu3d", 1},
+                 Case{"StartButton", "LevelOptions", 0}, Case{"OptionButton", "Options", 0},
+                 Case{"AchievementsButton", "Achievements", 0}, Case{"MissionsButton", "Missions", 0},
+                 Case{"LeaderBoardsButton", "Leaderboards", 0}, Case{"InformationButton", "MoreInfo", 0},
+                 Case{"MoreGamesButton", "MoreGames", 0}}) {
+    SCOPED_TRACE(c.button);
+    lark::Runtime::Reset();
+    SettingsStore::DeleteKey(keys::CurrentLevel);
+    lark::Log::ClearCaptured();
+    Menu3D& menu = OpenMenu();
+    EXPECT_TRUE(ButtonNamed(c.button).Press());
+    EXPECT_EQ(menu.CurrentLevel, c.slot);
+    Await(c.scene);
+    EXPECT_EQ(ActiveScene(), c.scene);
+    EXPECT_FALSE(Logged("", lark::LogLevel::Error));
+  }
+}
+
+TEST_F(ShippedMenu, PlaceholderScreensLeadBackOrOnToTheLevel) {
+  SettingsStore::SetInt(keys::CurrentLevel, 2);
+  Menu3D& menu = OpenMenu();
+  menu.StartSelectedLevel();
+  Await("LevelOptions");
+  ASSERT_EQ(ActiveScene(), "LevelOptions");
+  EXPECT_TRUE(ButtonNamed("ContinueButton").Press());
+  Await("TrainChooser");
+  ASSERT_EQ(ActiveScene(), "TrainChooser");
+  EXPECT_TRUE(ButtonNamed("ContinueButton").Press());  // the scene loader takes the requested level
+  Await("FarmLand");
+  EXPECT_EQ(ActiveScene(), "FarmLand");
+
+  for (const content::PlaceholderScreen& s : content::PlaceholderScreens()) {
+    SCOPED_TRACE(s.scene);
+    ASSERT_TRUE(lark::Runtime::Get().LoadScene(s.scene));
+    Frames(1);
+    EXPECT_EQ(lark::Runtime::Get().activeScene().buildIndex(), s.buildIndex);
+    EXPECT_EQ(FindButton("ContinueButton") != nullptr, s.continues);
+    EXPECT_TRUE(ButtonNamed("BackButton").Press());
+    Await("Menu3d");
+    EXPECT_EQ(ActiveScene(), "Menu3d");
+  }
+}
+
+}  // namespace
+}  // namespace larkspur::test
