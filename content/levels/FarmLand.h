@@ -1,0 +1,15 @@
+#pragma once
+// The level "FarmLand": plains farmland with a double-track main line, three stations, a
+// branch past the grain elevator, fields, farmsteads, a lake and woods. Registered at
+// start-up under the scene name "FarmLand".
+#include "core/Scene.h"
+
+namespace larkspur::content {
+
+inline constexpr const char* kFarmLandScene = "FarmLand";
+inline constexpr int kFarmLandBuildIndex = 10;
+
+// Builds the whole level into `scene` (the scene catalogue calls this).
+void BuildFarmLand(lark::Scene& scene);
+
+}  // namespace larkspur::content

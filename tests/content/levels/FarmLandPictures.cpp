@@ -1,0 +1,129 @@
+// Pictures of "FarmLand" drawn by the real renderer, for looking at the level and for a
+// structural check of what is on screen. They need a display and are made only on request:
+//   LARKSPUR_PICTURES_DIR=docs/screenshots xvfb-run -a -s "-screen 0 1280x720x24"
+//       build/tests/test_content_levels --gtest_filter='FarmLandPictures.*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/Application.h"
+#include "core/Log.h"
+#include "core/Runtime.h"
+#include "render/Camera.h"
+#include "render/Image.h"
+#include "render/Light.h"
+#include "render/MeshRenderer.h"
+#include "render/RenderSettings.h"
+#include "spline/SplineFollower.h"
+#include "spline/TrackSpline.h"
+#include "store/SettingsStore.h"
+#include "levels/FarmLandLayout.h"
+#include "train/TrainController.h"
+#include "world/ChaseCamera.h"
+
+namespace larkspur::content {
+namespace {
+
+struct View {
+  const char* file;
+  float trainAt;          // along "MainSpline"
+  float orbitYaw, orbitPitch, distance;
+  bool fixed;             // a fixed camera from `eye` to `target` instead of the chase camera
+  glm::vec3 eye{0.0f}, target{0.0f};
+  bool night = false;     // switch the level to night first, as the driving interface does
+};
+
+// What the driving interface does at nightfall: sun off, night sky and fog, lamps and
+// headlights on, the night water shown.
+void Nightfall() {
+  lark::FindWithTag("SunLight")->GetComponent<lark::Light>()->SetEnabled(false);
+  lark::RenderSettings::skybox = lark::Material::Sky(lark::SkyPreset::Night);
+  lark::RenderSettings::fogColor = {0.05f, 0.06f, 0.10f, 1.0f};
+  lark::RenderSettings::fogStartDistance = 0.0f;
+  lark::RenderSettings::fogEndDistance = 400.0f;
+  lark::RenderSettings::ambientIntensity = 0.25f;
+  for (auto* l : lark::Runtime::Get().FindObjectsOfType<lark::Light>(true)) {
+    if (l->type == lark::LightType::Spot && !l->gameObject().activeSelf()) l->gameObject().SetActive(true);
+  }
+  for (auto* g : lark::FindGameObjectsWithTag("TrainLight")) g->GetComponent<lark::Light>()->SetEnabled(true);
+  for (auto* g : lark::FindGameObjectsWithTag("WaterDay")) g->GetComponent<lark::MeshRenderer>()->SetEnabled(false);
+  for (auto* g : lark::FindGameObjectsWithTag("WaterNight")) g->GetComponent<lark::MeshRenderer>()->SetEnabled(true);
+}
+
+// Mean colour of a block of the picture (fractions of its width and height from the top left).
+glm::vec3 Mean(const lark::Image& img, float x0, float y0, float x1, float y1) {
+  glm::dvec3 sum(0.0);
+  int n = 0;
+  for (int y = static_cast<int>(y0 * img.height); y < static_cast<int>(y1 * img.height); ++y) {
+    for (int x = static_cast<int>(x0 * img.width); x < static_cast<int>(x1 * img.width); ++x) {
+      const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
+      sum += glm::dvec3(p[0], p[1], p[2]);
+      ++n;
+    }
+  }
+  return n ? glm::vec3(sum / static_cast<double>(n)) / 255.0f : glm::vec3(0.0f);
+}
+
+TEST(FarmLandPictures, Views) {
+  const char* dirEnv = std::getenv("LARKSPUR_PICTURES_DIR");
+  if (!dirEnv || !std::getenv("DISPLAY")) GTEST_SKIP() << "set LARKSPUR_PICTURES_DIR and run under a display";
+  const std::filesystem::path dir = std::filesystem::absolute(dirEnv);
+  std::filesystem::create_directories(dir);
+  const auto store = std::filesystem::temp_directory_path() / ("lark-farmland-pictures-" + std::to_string(::getpid()));
+  lark::SettingsStore::Open(store.string());
+
+  lark::ApplicationOptions options;
+  options.headless = false;
+  options.vsync = false;
+  lark::Application app(options);
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(lark::Runtime::Get().LoadScene("FarmLand"));
+  const auto& L = farmland::Layout::Get();
+  const float denver = L.stations[0].distance, lincoln = L.stations[1].distance;
+  const View views[] = {
+      {"farmland.png", lincoln - 88.0f, -35.0f, 4.0f, 45.0f, false},
+      {"farmland-station.png", denver - 30.0f, 140.0f, 2.0f, 42.0f, false},
+      {"farmland-farm.png", denver - 30.0f, 0, 0, 0, true, {230.0f, 38.0f, -170.0f}, {470.0f, 0.0f, -330.0f}},
+      {"farmland-night.png", denver - 95.0f, 150.0f, 4.0f, 40.0f, false, {}, {}, true},
+  };
+
+  auto* train = lark::FindWithTag("Player")->GetComponent<TrainController>();
+  auto* cameraObj = lark::FindWithTag("MainCamera");
+  auto* chase = cameraObj->GetComponent<ChaseCamera>();
+  for (const View& v : views) {
+    if (v.night) Nightfall();
+    train->SplineWalkerNew->SetAbsolutePosition(v.trainAt);
+    train->SplineWalkerNew->SetSpeed(0.0f);
+    chase->SetEnabled(!v.fixed);
+    chase->OrbitYaw = v.orbitYaw;
+    chase->OrbitPitch = v.orbitPitch;
+    chase->ReturnDelay = 1e6f;
+    if (v.distance > 0) chase->Distance = v.distance;
+    if (v.fixed) {
+      cameraObj->transform.SetPosition(v.eye);
+      cameraObj->transform.LookAt(v.target);
+    }
+    app.RunFrame(1.0 / 60);
+    if (!v.fixed) chase->Snap();
+    const std::string path = (dir / v.file).string();
+    app.RequestScreenshot(path);
+    app.RunFrame(1.0 / 60);
+    ASSERT_EQ(app.lastScreenshot(), path);
+    lark::Image img;
+    ASSERT_TRUE(lark::ReadImageFile(path, img)) << path;
+    // Sky above, ground below: the top is lighter and bluer than the bottom.
+    glm::vec3 top = Mean(img, 0.0f, 0.0f, 1.0f, 0.06f), bottom = Mean(img, 0.0f, 0.8f, 1.0f, 1.0f);
+    EXPECT_GT(top.b, top.r) << v.file << ": a sky at the top";
+    if (!v.night) {
+      EXPECT_GT(top.r + top.g + top.b, bottom.r + bottom.g + bottom.b) << v.file;
+    }
+  }
+  lark::Runtime::Reset();
+  app.Close();
+  lark::SettingsStore::Close();
+  std::filesystem::remove_all(store);
+}
+
+}  // namespace
+}  // namespace larkspur::content
