@@ -30,21 +30,20 @@ lark::MaterialPtr PaintedMaterial(float specular) {
 
 lark::MeshPtr PineTree() {
   glm::vec4 bark(0.36f, 0.25f, 0.16f, 1), needles(0.16f, 0.34f, 0.17f, 1), tips(0.22f, 0.42f, 0.21f, 1);
-  auto m = Combine({{Cylinder(0.28f, 2.4f, 7, bark), At({0, 1.2f, 0})},
-                    {Cone(2.5f, 3.8f, 9, needles), At({0, 3.4f, 0})},
-                    {Cone(1.95f, 3.3f, 9, needles), At({0, 5.2f, 0})},
-                    {Cone(1.3f, 2.8f, 9, tips), At({0, 6.9f, 0})}},
+  auto m = Combine({{Cylinder(0.28f, 2.4f, 6, bark), At({0, 1.2f, 0})},
+                    {Cone(2.5f, 3.8f, 8, needles), At({0, 3.4f, 0})},
+                    {Cone(1.95f, 3.3f, 8, needles), At({0, 5.2f, 0})},
+                    {Cone(1.3f, 2.8f, 8, tips), At({0, 6.9f, 0})}},
                    true, "Pine");
   return m;
 }
 
 lark::MeshPtr LeafTree() {
   glm::vec4 bark(0.40f, 0.30f, 0.20f, 1), leaves(0.30f, 0.50f, 0.18f, 1), light(0.40f, 0.58f, 0.22f, 1);
-  return Combine({{Cylinder(0.32f, 3.4f, 7, bark), At({0, 1.7f, 0})},
-                  {Sphere(2.3f, 9, 6, leaves), At({0, 4.9f, 0})},
-                  {Sphere(1.7f, 8, 5, light), At({1.1f, 4.3f, 0.6f})},
-                  {Sphere(1.6f, 8, 5, leaves), At({-1.0f, 4.4f, -0.7f})},
-                  {Sphere(1.4f, 8, 5, light), At({0.2f, 6.1f, -0.3f})}},
+  return Combine({{Cylinder(0.32f, 3.4f, 6, bark), At({0, 1.7f, 0})},
+                  {Sphere(2.4f, 8, 6, leaves), At({0, 5.0f, 0})},
+                  {Sphere(1.7f, 7, 5, light), At({1.2f, 4.3f, 0.6f})},
+                  {Sphere(1.6f, 7, 5, leaves), At({-0.9f, 4.6f, -0.8f})}},
                  true, "Leaf tree");
 }
 

@@ -15,7 +15,11 @@
 
 namespace lark {
 
-glm::vec3 ToLinear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
+// Gamma 2, as the shaders use.
+glm::vec3 ToLinear(const glm::vec3& c) {
+  glm::vec3 p = glm::max(c, glm::vec3(0.0f));
+  return p * p;
+}
 
 ViewInfo MakeView(const Camera& cam, glm::ivec4 vp) {
   ViewInfo v;

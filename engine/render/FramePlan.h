@@ -122,7 +122,7 @@ struct FramePlan {
 ViewInfo MakeView(const Camera& camera, glm::ivec4 viewport);
 FramePlan BuildFramePlan(const Camera& camera, glm::ivec4 viewport, const PlanOptions& options);
 
-// sRGB 0..1 to linear light.
+// Display colour 0..1 to linear light (gamma 2, as the shaders use).
 glm::vec3 ToLinear(const glm::vec3& srgb);
 
 }  // namespace lark

@@ -5,7 +5,7 @@
 namespace lark {
 namespace {
 int& Level() {
-  static int level = 3;
+  static int level = 2;  // "Medium": the level the game starts with
   return level;
 }
 int& Msaa() {

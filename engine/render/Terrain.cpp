@@ -249,6 +249,65 @@ const TexturePtr& Terrain::splatTexture() const {
   return splat_;
 }
 
+const TexturePtr& Terrain::detailTexture() const {
+  std::uint64_t key = 1469598103934665603ull;
+  for (int i = 0; i < kLayerSlots; ++i) {
+    const TerrainLayer* l = i < static_cast<int>(layers.size()) ? &layers[i] : nullptr;
+    std::uint64_t part = l && l->texture ? l->texture->id() * 31 + l->texture->version() : 7;
+    key = (key ^ part) * 1099511628211ull;
+  }
+  if (detail_ && key == detailKey_) return detail_;
+  const int size = 256;
+  Image img(size, size);
+  float lum[kLayerSlots][size];  // one row at a time
+  for (int i = 0; i < kLayerSlots; ++i) {
+    const TerrainLayer* l = i < static_cast<int>(layers.size()) ? &layers[i] : nullptr;
+    const Image* src = l && l->texture && !l->texture->image.empty() ? &l->texture->image : nullptr;
+    glm::dvec4 sum(0.0);
+    if (src) {
+      for (std::size_t k = 0; k < src->rgba.size(); k += 4) sum += glm::dvec4(src->rgba[k], src->rgba[k + 1], src->rgba[k + 2], 255.0);
+      sum /= 255.0 * static_cast<double>(src->rgba.size() / 4);
+    } else {
+      sum = glm::dvec4(1.0);
+    }
+    averages_[i] = glm::vec4(sum) * (l ? l->tint : glm::vec4(1.0f));
+  }
+  for (int y = 0; y < size; ++y) {
+    for (int i = 0; i < kLayerSlots; ++i) {
+      const TerrainLayer* l = i < static_cast<int>(layers.size()) ? &layers[i] : nullptr;
+      const Image* src = l && l->texture && !l->texture->image.empty() ? &l->texture->image : nullptr;
+      for (int x = 0; x < size && x < size; ++x) lum[i][x] = 1.0f;
+      if (!src) continue;
+      // The first layer's tiling for everyone: scale this layer's picture to match it.
+      float repeat = layers[0].tileSize / std::max(l->tileSize, 0.01f);
+      float avgLum = std::max(0.02f, (averages_[i].x + averages_[i].y + averages_[i].z) / 3.0f / std::max(l->tint.x, 0.01f));
+      for (int x = 0; x < size; ++x) {
+        float u = std::fmod(x * repeat / size, 1.0f), v = std::fmod(y * repeat / size, 1.0f);
+        glm::u8vec4 c = src->At(static_cast<int>(u * src->width), static_cast<int>(v * src->height));
+        float l8 = (c.x + c.y + c.z) / (3.0f * 255.0f);
+        lum[i][x] = l8 / avgLum;
+      }
+    }
+    for (int x = 0; x < size; ++x) {
+      glm::vec4 d(lum[0][x], lum[1][x], lum[2][x], lum[3][x]);
+      img.Set(x, y, glm::u8vec4(glm::round(glm::clamp(d * 0.5f, 0.0f, 1.0f) * 255.0f)));
+    }
+  }
+  if (!detail_) {
+    detail_ = std::make_shared<Texture>("Terrain detail");
+    detail_->srgb = false;
+  }
+  detail_->image = std::move(img);
+  detail_->MarkChanged();
+  detailKey_ = key;
+  return detail_;
+}
+
+glm::vec4 Terrain::layerAverage(int layer) const {
+  detailTexture();
+  return layer >= 0 && layer < kLayerSlots ? averages_[layer] : glm::vec4(1.0f);
+}
+
 Bounds Terrain::bounds() const {
   if (rangeVersion_ != heightsVersion_) {
     range_ = glm::vec2(1.0f, 0.0f);

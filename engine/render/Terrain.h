@@ -97,6 +97,11 @@ class Terrain : public Component {
   const MeshPtr& surfaceMesh() const;
   const std::vector<Bounds>& chunkBounds() const;
   const TexturePtr& splatTexture() const;
+  // The layers' textures as brightness relative to their average, one layer per channel
+  // (0.5 = average), all at the first layer's tiling: one lookup gives every layer's detail.
+  const TexturePtr& detailTexture() const;
+  // Average colour of a layer (texture x tint, sRGB).
+  glm::vec4 layerAverage(int layer) const;
   Bounds bounds() const;
 
   static Terrain* activeTerrain();
@@ -121,6 +126,9 @@ class Terrain : public Component {
   mutable std::uint64_t meshVersion_ = 0;
   mutable glm::vec2 range_{0.0f};
   mutable std::uint64_t rangeVersion_ = 0;
+  mutable TexturePtr detail_;
+  mutable std::uint64_t detailKey_ = 0;
+  mutable glm::vec4 averages_[kLayerSlots];
   mutable TexturePtr splat_;
   mutable std::uint64_t splatVersion_ = 0;
 };

@@ -72,9 +72,9 @@ void TrackExtrusion::Rebuild() {
     p.color = s.railColor;
     float hh = s.railHeadWidth * 0.5f / k, fw = s.railFootWidth * 0.5f / k, web = 0.009f / k, h = s.railHeight;
     cx /= k;  // the extrusion scales sideways again; keep rail sizes true
-    p.points = {{cx - hh, 0},          {cx + hh, 0},          {cx + hh, -0.045f},  {cx + web, -0.056f},
-                {cx + web, -h + 0.016f}, {cx + fw, -h + 0.011f}, {cx + fw, -h},       {cx - fw, -h},
-                {cx - fw, -h + 0.011f}, {cx - web, -h + 0.016f}, {cx - web, -0.056f}, {cx - hh, -0.045f}};
+    // Eight corners are enough at the distances a train is seen from.
+    p.points = {{cx - hh, 0},      {cx + hh, 0},      {cx + hh, -0.045f}, {cx + web, -0.056f},
+                {cx + fw, -h},     {cx - fw, -h},     {cx - web, -0.056f}, {cx - hh, -0.045f}};
     return p;
   };
   float railCentre = (s.gauge + s.railHeadWidth) * 0.5f;

@@ -126,14 +126,16 @@ struct GlBackend::TextureGpu {
 
 namespace {
 // Builds a program from a vertex and fragment body; on failure `error` names the stage.
-std::unique_ptr<GLuint> LinkProgram(const std::string& vs, const std::string& fs, std::string& error) {
+std::unique_ptr<GLuint> LinkProgram(const std::string& vs, const std::string& fs, std::string& error,
+                                    const std::string& defines = "") {
   GLuint v = 0, f = 0;
   std::string log;
-  if (!CompileStage(GL_VERTEX_SHADER, CommonHeader() + vs, v, log)) {
+  std::string head = "#version 330 core\n" + defines + CommonHeader();
+  if (!CompileStage(GL_VERTEX_SHADER, head + vs, v, log)) {
     error = "vertex shader: " + FirstLine(log);
     return nullptr;
   }
-  if (!CompileStage(GL_FRAGMENT_SHADER, CommonHeader() + fs, f, log)) {
+  if (!CompileStage(GL_FRAGMENT_SHADER, head + fs, f, log)) {
     glDeleteShader(v);
     error = "fragment shader: " + FirstLine(log);
     return nullptr;
@@ -173,8 +175,13 @@ GlBackend::GlBackend() = default;
 GlBackend::~GlBackend() {
   meshes_.clear();
   textures_.clear();
-  standard_.reset();
-  terrain_.reset();
+  for (auto& row : standard_) {
+    for (auto& p : row) p.reset();
+  }
+  for (auto& row : terrain_) {
+    for (auto& p : row) p.reset();
+  }
+  unlit_.reset();
   placeholder_.reset();
   depth_.reset();
   sky_.reset();
@@ -197,9 +204,9 @@ bool GlBackend::Init(std::string* error) {
     if (error) *error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(version / 10) + "." + std::to_string(version % 10);
     return false;
   }
-  auto make = [&](const char* name, const char* vs, const char* fs, std::unique_ptr<Program>& out) {
+  auto make = [&](const char* name, const char* vs, const char* fs, std::unique_ptr<Program>& out, const std::string& defines = "") {
     std::string why;
-    auto id = LinkProgram(vs, fs, why);
+    auto id = LinkProgram(vs, fs, why, defines);
     if (!id) {
       if (error) *error = std::string("built-in shader '") + name + "' failed: " + why;
       return false;
@@ -208,8 +215,16 @@ bool GlBackend::Init(std::string* error) {
     out->id = *id;
     return true;
   };
-  if (!make("standard", kStandardVertex, kStandardFragment, standard_) ||
-      !make("terrain", kStandardVertex, kTerrainFragment, terrain_) ||
+  for (int sh = 0; sh < 2; ++sh) {
+    for (int pl = 0; pl < 2; ++pl) {
+      std::string defines = "#define SHADOWS " + std::to_string(sh) + "\n#define POINT_LIGHTS " + std::to_string(pl) + "\n";
+      if (!make("standard", kStandardVertex, kStandardFragment, standard_[sh][pl], defines) ||
+          !make("terrain", kStandardVertex, kTerrainFragment, terrain_[sh][pl], defines)) {
+        return false;
+      }
+    }
+  }
+  if (!make("unlit", kStandardVertex, kStandardFragment, unlit_, "#define UNLIT 1\n#define SHADOWS 0\n#define POINT_LIGHTS 0\n") ||
       !make("placeholder", kStandardVertex, kPlaceholderFragment, placeholder_) ||
       !make("depth", kDepthVertex, kDepthFragment, depth_) || !make("sky", kSkyVertex, kSkyFragment, sky_) ||
       !make("particle", kParticleVertex, kParticleFragment, particle_)) {
@@ -535,13 +550,17 @@ void GlBackend::DrawBatches(const FramePlan& plan, const std::vector<DrawBatch>&
     if (sm.indexCount == 0) continue;
     Program* prog = nullptr;
     const Material* mat = b.material.get();
+    int sh = plan.shadow.enabled && b.receiveShadows ? 1 : 0;
+    int pl = plan.lights.empty() ? 0 : 1;
     if (b.terrain) {
-      prog = terrain_.get();
+      prog = terrain_[sh][pl].get();
     } else if (mat->shader == ShaderKind::Custom) {
       prog = CustomProgram(mat->shaderFile);
       if (!prog) prog = placeholder_.get();
+    } else if (mat->shader == ShaderKind::Unlit) {
+      prog = unlit_.get();
     } else {
-      prog = standard_.get();
+      prog = standard_[sh][pl].get();
     }
     if (prog->id != currentProgram) {
       glUseProgram(prog->id);
@@ -555,34 +574,14 @@ void GlBackend::DrawBatches(const FramePlan& plan, const std::vector<DrawBatch>&
       prog->Set("u_texST", glm::vec4(1, 1, 0, 0));
       glActiveTexture(GL_TEXTURE2);
       glBindTexture(GL_TEXTURE_2D, Texture(t.splatTexture()));
-      glm::vec4 tiles(1.0f);
-      glm::vec4 tints[4], averages[4];
-      for (int i = 0; i < 4; ++i) {
-        const TerrainLayer* layer = i < static_cast<int>(t.layers.size()) ? &t.layers[i] : nullptr;
-        glActiveTexture(GL_TEXTURE3 + i);
-        glBindTexture(GL_TEXTURE_2D, Texture(layer ? layer->texture : nullptr));
-        tiles[i] = layer ? 1.0f / std::max(layer->tileSize, 0.01f) : 1.0f;
-        tints[i] = layer ? layer->tint : glm::vec4(1.0f);
-        glm::vec4 avg(1.0f);
-        if (layer && layer->texture && !layer->texture->image.empty()) {
-          // Average of the picture, for the far ground.
-          const Image& img = layer->texture->image;
-          glm::dvec4 sum(0.0);
-          std::size_t n = img.rgba.size() / 4;
-          std::size_t step = std::max<std::size_t>(1, n / 4096);
-          std::size_t count = 0;
-          for (std::size_t k = 0; k < n; k += step, ++count) {
-            sum += glm::dvec4(img.rgba[k * 4], img.rgba[k * 4 + 1], img.rgba[k * 4 + 2], img.rgba[k * 4 + 3]);
-          }
-          avg = glm::vec4(sum / (255.0 * std::max<std::size_t>(count, 1)));
-        }
-        averages[i] = avg * tints[i];
-      }
-      GLint l = prog->Loc("u_layerTint");
-      if (l >= 0) glUniform4fv(l, 4, glm::value_ptr(tints[0]));
-      l = prog->Loc("u_layerAverage");
+      glActiveTexture(GL_TEXTURE3);
+      glBindTexture(GL_TEXTURE_2D, Texture(t.detailTexture()));
+      glm::vec4 averages[4];
+      for (int i = 0; i < 4; ++i) averages[i] = t.layerAverage(i);
+      GLint l = prog->Loc("u_layerAverage");
       if (l >= 0) glUniform4fv(l, 4, glm::value_ptr(averages[0]));
-      prog->Set("u_layerTile", tiles);
+      float tile = t.layers.empty() ? 10.0f : std::max(t.layers[0].tileSize, 0.01f);
+      prog->Set("u_layerTile", glm::vec4(1.0f / tile, 0, 0, 0));
       prog->Set("u_terrain", glm::vec4(t.basemapDistance, 0, 0, 0));
       glEnable(GL_CULL_FACE);
       glCullFace(GL_BACK);
@@ -591,8 +590,7 @@ void GlBackend::DrawBatches(const FramePlan& plan, const std::vector<DrawBatch>&
       currentMaterial = mat;
       prog->Set("u_color", mat->color);
       prog->Set("u_emission", glm::vec4(mat->emission, 0));
-      prog->Set("u_material", glm::vec4(mat->specular, std::max(mat->shininess, 1.0f), mat->vertexColors ? 1.0f : 0.0f,
-                                        mat->shader == ShaderKind::Unlit ? 1.0f : 0.0f));
+      prog->Set("u_material", glm::vec4(mat->specular, std::max(mat->shininess, 1.0f), mat->vertexColors ? 1.0f : 0.0f, 0.0f));
       prog->Set("u_texST", glm::vec4(mat->textureScale, mat->textureOffset));
       for (auto& [key, value] : mat->values) prog->Set(("u_" + key).c_str(), value);
       glActiveTexture(GL_TEXTURE0);
@@ -621,7 +619,6 @@ void GlBackend::DrawBatches(const FramePlan& plan, const std::vector<DrawBatch>&
     ++counters.drawCalls;
     counters.triangles += static_cast<long long>(sm.indexCount / 3) * b.instanceCount;
   }
-  (void)plan;
   glBindVertexArray(0);
 }
 
@@ -696,7 +693,7 @@ void GlBackend::DrawParticles(const FramePlan& plan) {
   glBindVertexArray(particleVao_);
   // Light on lit sprites: the ambient plus part of the sun, in display terms.
   glm::vec3 light = (plan.ambientSky + plan.ambientGround) * 0.5f + plan.sunColor * 0.55f;
-  light = glm::pow(glm::clamp(light, glm::vec3(0.0f), glm::vec3(1.3f)), glm::vec3(1.0f / 2.2f));
+  light = glm::sqrt(glm::clamp(light, glm::vec3(0.0f), glm::vec3(1.3f)));
   for (const ParticleBatch& b : plan.particleBatches) {
     const Material& m = *b.material;
     bool additive = m.blend == BlendMode::Additive;

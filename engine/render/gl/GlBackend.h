@@ -56,7 +56,9 @@ class GlBackend {
   void EnsureOffscreen(int w, int h);
   void Purge();
 
-  std::unique_ptr<Program> standard_, terrain_, placeholder_, depth_, sky_, particle_;
+  // Lit programs by [shadows][point lights].
+  std::unique_ptr<Program> standard_[2][2], terrain_[2][2];
+  std::unique_ptr<Program> unlit_, placeholder_, depth_, sky_, particle_;
   std::map<std::string, std::unique_ptr<Program>> custom_;
   std::unordered_map<std::uint64_t, std::unique_ptr<MeshGpu>> meshes_;
   std::unordered_map<std::uint64_t, std::unique_ptr<TextureGpu>> textures_;

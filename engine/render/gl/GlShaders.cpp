@@ -3,7 +3,13 @@
 namespace lark::gl {
 
 const std::string& CommonHeader() {
-  static const std::string s = R"(#version 330 core
+  static const std::string s = R"(
+#ifndef SHADOWS
+#define SHADOWS 1
+#endif
+#ifndef POINT_LIGHTS
+#define POINT_LIGHTS 1
+#endif
 layout(std140) uniform Frame {
   mat4 u_viewProj;
   mat4 u_view;
@@ -26,8 +32,10 @@ layout(std140) uniform Frame {
 };
 uniform sampler2DShadow u_shadowMap;
 
+// Variants are compiled with and without shadows and point lights, because a software
+// renderer pays for skipped branches too.
 float ShadowAt(vec3 wp, vec3 n) {
-  if (u_shadowParams.x < 0.5) return 1.0;
+#if SHADOWS
   float texel = u_shadowParams.w;
   float ndl = dot(n, -u_sunDir.xyz);
   // Push the lookup off the surface, more on surfaces turned away from the sun.
@@ -45,6 +53,9 @@ float ShadowAt(vec3 wp, vec3 n) {
   float d = length(wp - u_cameraPos.xyz);
   float fade = clamp((u_shadowParams.z - d) / (u_shadowParams.z * 0.2), 0.0, 1.0);
   return mix(1.0, mix(1.0, sum, u_shadowParams.y), fade);
+#else
+  return 1.0;
+#endif
 }
 
 // Linear albedo and normal in, linear light out (Blinn-Phong with hemisphere ambient).
@@ -62,6 +73,7 @@ vec3 Lighting(vec3 albedo, vec3 N, vec3 wp, float specStrength, float shininess,
       spec += u_sunColor.rgb * pow(max(dot(N, H), 0.0), shininess) * specStrength * sh;
     }
   }
+#if POINT_LIGHTS
   int count = int(u_lightCount.x);
   for (int i = 0; i < count; ++i) {
     vec3 L;
@@ -82,14 +94,17 @@ vec3 Lighting(vec3 albedo, vec3 N, vec3 wp, float specStrength, float shininess,
     vec3 H = normalize(L + V);
     spec += u_lightColor[i].rgb * pow(max(dot(N, H), 0.0), shininess) * specStrength * att * step(0.0001, ndl);
   }
+#endif
   return albedo * diffuse + spec;
 }
 
+// Colours are stored with a gamma of 2 (close to sRGB and much cheaper than pow()).
+vec3 ToLinear(vec3 c) { return c * c; }
 // Linear light to display colour: a filmic curve, then gamma.
 vec3 Display(vec3 c) {
   vec3 x = max(c, vec3(0.0)) * 0.85;
   vec3 t = (x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14);
-  return pow(clamp(t, 0.0, 1.0), vec3(1.0 / 2.2));
+  return sqrt(clamp(t, 0.0, 1.0));
 }
 
 float FogFactor(vec3 wp) {
@@ -139,7 +154,7 @@ in vec4 v_color;
 in vec4 v_tint;
 uniform vec4 u_color;
 uniform vec4 u_emission;
-uniform vec4 u_material;  // x specular, y shininess, z vertex colours, w unlit
+uniform vec4 u_material;  // x specular, y shininess, z vertex colours
 uniform vec4 u_alpha;     // x cutoff (negative: none), y receive shadows
 uniform sampler2D u_mainTex;
 out vec4 o_color;
@@ -147,15 +162,14 @@ void main() {
   vec4 base = u_color * v_tint * texture(u_mainTex, v_uv);
   if (u_material.z > 0.5) base *= v_color;
   if (base.a < u_alpha.x) discard;
-  vec3 c;
-  if (u_material.w > 0.5) {
-    c = clamp(base.rgb + u_emission.rgb, 0.0, 1.0);
-  } else {
-    vec3 N = normalize(v_normal);
-    if (!gl_FrontFacing) N = -N;
-    vec3 lin = Lighting(pow(base.rgb, vec3(2.2)), N, v_worldPos, u_material.x, u_material.y, u_alpha.y);
-    c = Display(lin + pow(u_emission.rgb, vec3(2.2)));
-  }
+#if UNLIT
+  vec3 c = clamp(base.rgb + u_emission.rgb, 0.0, 1.0);
+#else
+  vec3 N = normalize(v_normal);
+  if (!gl_FrontFacing) N = -N;
+  vec3 lin = Lighting(ToLinear(base.rgb), N, v_worldPos, u_material.x, u_material.y, u_alpha.y);
+  vec3 c = Display(lin + ToLinear(u_emission.rgb));
+#endif
   o_color = vec4(ApplyFog(c, v_worldPos), base.a);
 }
 )";
@@ -167,30 +181,27 @@ in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_tint;
 uniform sampler2D u_splat;
-uniform sampler2D u_layer0;
-uniform sampler2D u_layer1;
-uniform sampler2D u_layer2;
-uniform sampler2D u_layer3;
-uniform vec4 u_layerTint[4];     // sRGB
-uniform vec4 u_layerAverage[4];  // sRGB average of texture x tint, for far ground
-uniform vec4 u_layerTile;        // repeats per world unit of each layer
+uniform sampler2D u_layer0;      // detail: each layer's brightness in one channel, 0.5 = average
+uniform vec4 u_layerAverage[4];  // sRGB average colour of each layer (texture x tint)
+uniform vec4 u_layerTile;        // x: repeats of the detail per world unit
 uniform vec4 u_terrain;          // x basemap distance
 out vec4 o_color;
 void main() {
+  // Three lookups for any number of layers up to four: a software renderer can afford it.
   vec4 w = texture(u_splat, v_uv);
   w /= max(dot(w, vec4(1.0)), 0.001);
   float d = length(v_worldPos - u_cameraPos.xyz);
   float far = smoothstep(u_terrain.x * 0.8, u_terrain.x, d);
   vec2 p = v_worldPos.xz;
-  // One slow sample breaks up the repeat of every layer (patches of lighter and darker ground).
-  float macro = 0.72 + 0.28 * texture(u_layer0, p * 0.0123 + 0.37).g / max(u_layerAverage[0].g, 0.05);
-  vec3 c = w.x * mix(texture(u_layer0, p * u_layerTile.x).rgb * u_layerTint[0].rgb, u_layerAverage[0].rgb, far);
-  c += w.y * mix(texture(u_layer1, p * u_layerTile.y).rgb * u_layerTint[1].rgb, u_layerAverage[1].rgb, far);
-  c += w.z * mix(texture(u_layer2, p * u_layerTile.z).rgb * u_layerTint[2].rgb, u_layerAverage[2].rgb, far);
-  c += w.w * mix(texture(u_layer3, p * u_layerTile.w).rgb * u_layerTint[3].rgb, u_layerAverage[3].rgb, far);
-  c = clamp(c * macro, 0.0, 1.0);
+  vec4 detail = mix(texture(u_layer0, p * u_layerTile.x) * 2.0, vec4(1.0), far);
+  // A slow second look breaks up the repeat (patches of lighter and darker ground).
+  vec4 macro = texture(u_layer0, p * u_layerTile.x * 0.071 + 0.37) * 2.0;
+  detail *= mix(vec4(1.0), macro, 0.35);
+  vec3 c = w.x * u_layerAverage[0].rgb * detail.x + w.y * u_layerAverage[1].rgb * detail.y +
+           w.z * u_layerAverage[2].rgb * detail.z + w.w * u_layerAverage[3].rgb * detail.w;
+  c = clamp(c, 0.0, 1.0);
   vec3 N = normalize(v_normal);
-  vec3 lin = Lighting(pow(c, vec3(2.2)), N, v_worldPos, 0.04, 12.0, 1.0);
+  vec3 lin = Lighting(ToLinear(c), N, v_worldPos, 0.04, 12.0, 1.0);
   o_color = vec4(ApplyFog(Display(lin), v_worldPos), 1.0);
 }
 )";
@@ -261,14 +272,15 @@ float Noise(vec2 p) {
   float a = Hash2(i), b = Hash2(i + vec2(1, 0)), c = Hash2(i + vec2(0, 1)), d = Hash2(i + vec2(1, 1));
   return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
 }
-float Fbm(vec2 p) {
-  float s = 0.0, a = 0.5;
-  for (int i = 0; i < 5; ++i) {
+float Fbm(vec2 p, int octaves) {
+  float s = 0.0, a = 0.5, norm = 0.0;
+  for (int i = 0; i < octaves; ++i) {
     s += Noise(p) * a;
+    norm += a;
     p = p * 2.03 + vec2(1.7, 9.2);
     a *= 0.5;
   }
-  return s / 0.96875;
+  return s / norm;
 }
 
 void main() {
@@ -303,11 +315,11 @@ void main() {
   float cloud = 0.0;
   if (u_sunParams.w > 0.0 && h > 0.0) {
     vec2 uv = dir.xz / (h + 0.15) * 0.9 + vec2(time, time * 0.35) * u_cloudShade.w;
-    float n = Fbm(uv * 1.6);
+    float n = Fbm(uv * 1.6, 5);
     float cover = u_sunParams.w;
     float edge = 0.64 - cover * 0.5;
     cloud = smoothstep(edge, edge + 0.28, n) * smoothstep(0.0, 0.1, h);
-    float shade = smoothstep(0.45, 1.0, Fbm(uv * 1.6 + S.xz * 0.15));
+    float shade = smoothstep(0.45, 1.0, Fbm(uv * 1.6 + S.xz * 0.15, 3));
     vec3 cc = mix(u_cloudColor.rgb, u_cloudShade.rgb, shade * 0.85);
     cc += u_skySunColor.rgb * pow(max(cosA, 0.0), 10.0) * 0.35 * (u_glowColor.w > 0.5 ? 0.2 : 1.0);
     sky = mix(sky, cc, cloud * 0.92);

@@ -1,6 +1,7 @@
 #pragma once
-// GLSL 3.30 sources of the built-in shaders. Every program starts with CommonHeader():
-// the version line, the per-frame uniform block and the lighting, shadow and fog helpers.
+// GLSL 3.30 sources of the built-in shaders. Every program is the version line, its variant
+// defines (SHADOWS, POINT_LIGHTS, UNLIT), CommonHeader() (the per-frame uniform block and
+// the lighting, shadow and fog helpers) and its own body.
 // Custom shader files get the same header, so they can call Lighting() and ApplyFog().
 #include <string>
 
