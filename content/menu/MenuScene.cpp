@@ -220,7 +220,8 @@ ui::Button& SideButton(GameObject& column, const std::string& name, int row, con
   auto& b = ui::AddButton(column, name, {ui::Anchor::Top, {0.0f, row * 54.0f}, {196.0f, 46.0f}}, "");
   b.Rounding = 12.0f;
   Call(b, operation);
-  ui::AddImage(b.gameObject(), "Icon", {ui::Anchor::Left, {12.0f, 0.0f}, {26.0f, 26.0f}}, icon, lark::ui::palette::Accent);
+  auto& iconImage = ui::AddImage(b.gameObject(), "Icon", {ui::Anchor::Left, {12.0f, 0.0f}, {26.0f, 26.0f}}, icon, ui::palette::Accent);
+  iconImage.RaycastTarget = false;  // a press on the icon belongs to the button
   auto& caption = ui::AddText(b.gameObject(), "Caption", {ui::Anchor::Left, {48.0f, 0.0f}, {140.0f, 40.0f}}, "", 18.0f);
   caption.Bold = true;
   caption.Shadow = false;

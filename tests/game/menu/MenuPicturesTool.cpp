@@ -6,9 +6,10 @@
 // (alone: the other tests of this program register stand-in scenes under the level names).
 //
 // SlotPictures writes data/ui/levels/<scene>.png for every carousel slot: a render of each
-// level the build has, from beside its player's train, and a painted poster for the others.
-// Screenshots writes docs/screenshots/menu-slot00.png and menu-slot02.png and checks them for
-// structure (the backdrop, the slot picture and the buttons are there), never pixel by pixel.
+// level the build has, from ahead of its player's train, and a painted poster for the others.
+// Screenshots writes docs/screenshots/menu-slot00.png, menu-slot02.png and menu-loading.png
+// and checks them for structure (the backdrop, the slot picture, the buttons, the loading
+// picture covering the menu are there), never pixel by pixel.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -168,6 +169,15 @@ TEST(MenuPictures, Screenshots) {
     EXPECT_GT(column.colours, 8) << path << ": no buttons";
     std::printf("wrote %s\n", path.c_str());
   }
+  // The loading picture over everything.
+  lark::Runtime::Get().FindObjectOfType<Menu3D>()->SetLoading();
+  const std::string loading = SourcePath("docs/screenshots/menu-loading.png");
+  app->RequestScreenshot(loading);
+  app->RunFrame(1.0 / 30.0);
+  lark::Image img;
+  ASSERT_TRUE(lark::ReadImageFile(loading, img)) << loading;
+  EXPECT_LT(Measure(img, 0.0f, 0.0f, 1.0f, 0.2f).mean.x, 0.15f) << "the loading picture does not cover the menu";
+  EXPECT_GT(Measure(img, 0.35f, 0.35f, 0.65f, 0.65f).colours, 3) << "the loading picture shows nothing";
   lark::Runtime::Reset();
   lark::ui::UiSystem::Shutdown();
   lark::SettingsStore::Close();

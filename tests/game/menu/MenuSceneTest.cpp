@@ -8,6 +8,8 @@
 #include "menu/PlaceholderScreens.h"
 #include "menu/ScreenPlaceholder.h"
 #include "render/Image.h"
+#include "ui/RectPlacement.h"
+#include "ui/UiSystem.h"
 #include "world/MusicController.h"
 
 namespace larkspur::test {
@@ -50,6 +52,8 @@ TEST_F(ShippedMenu, HoldsTheLoaderTheMusicAndAWiredMenu) {
   ASSERT_TRUE(MusicController::Instance()->MusicSource);
   EXPECT_TRUE(MusicController::Instance()->MusicSource->clip);
   EXPECT_TRUE(MusicController::Instance()->Whistle);
+  Frames(2);
+  EXPECT_TRUE(MusicController::Instance()->MusicSource->isPlaying());  // the whistle, then the music
 
   const bool wired[] = {bool(menu.CurrentBackground), bool(menu.SceneName),   bool(menu.StartName),  bool(menu.Missions),
                        bool(menu.LoadingBackground), bool(menu.NextButton),  bool(menu.PrevButton), bool(menu.StartButton),
@@ -92,6 +96,34 @@ TEST_F(ShippedMenu, TheButtonsCallTheMenu) {
     Await(c.scene);
     EXPECT_EQ(ActiveScene(), c.scene);
     EXPECT_FALSE(Logged("", lark::LogLevel::Error));
+  }
+}
+
+TEST_F(ShippedMenu, APressAnywhereOnAButtonReachesIt) {
+  // Taps on the parts drawn over the buttons: the side buttons' icons and captions, the
+  // start caption, the slot picture.
+  struct Case {
+    const char* part;  // path below the interface
+    const char* scene;
+    int slot;
+  };
+  for (auto c : {Case{"Screens/OptionButton/Icon", "Options", 0}, Case{"Screens/MissionsButton/Caption", "Missions", 0},
+                 Case{"Carousel/StartButton/StartName", "LevelOptions", 0}, Case{"Carousel/CurrentBackground", "Menu3d", 1}}) {
+    SCOPED_TRACE(c.part);
+    lark::Runtime::Reset();
+    SettingsStore::DeleteKey(keys::CurrentLevel);
+    Menu3D& menu = OpenMenu();
+    Frames(1);  // laid out once
+    lark::GameObject* part = lark::Runtime::Get().Find(std::string("Menu Interface/") + c.part, true);
+    ASSERT_NE(part, nullptr);
+    const glm::vec2 at = lark::ui::ScreenRectOf(*part).center();
+    lark::ui::UiSystem::PointerDown(-1, at);
+    Frames(1);
+    lark::ui::UiSystem::PointerUp(-1, at);
+    Frames(1);
+    EXPECT_EQ(menu.CurrentLevel, c.slot);
+    Await(c.scene);
+    EXPECT_EQ(ActiveScene(), c.scene);
   }
 }
 
