@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "cars/CarSets.h"
 #include "consist/CarController.h"
 #include "consist/CoupleController.h"
 #include "core/Log.h"
@@ -594,7 +595,10 @@ TrainController& BuildTrain(GameObject& parent, const std::string& name, lark::T
   follower.SetSpeed(speed);
   follower.Direction = lark::SplineDirection::Forward;
   auto& controller = train.AddComponent<TrainController>();
-  auto& cars = train.AddComponent<CarController>();
+  // The car controller stands still beside the track: its sets spawn under it and run on
+  // their own followers.
+  auto& cars = Make(name + " Cars", &parent).AddComponent<CarController>();
+  cars.Cars = CarSetTemplates();
   auto& info = train.AddComponent<TrainInfo>();
   if (!opposite) train.AddComponent<CoupleController>();
   controller.SplineWalkerNew = &follower;

@@ -20,6 +20,11 @@ struct LogState {
   bool fileChosen = false;
   std::string filePath;
   std::ofstream file;
+  // Identical consecutive lines are written once, then counted (a step that fails every frame
+  // must not flood the terminal and the log file); the capture sink keeps every line.
+  std::string lastText;
+  LogLevel lastLevel = LogLevel::Info;
+  long long repeats = 0;
 };
 
 LogState& State() {
@@ -68,6 +73,21 @@ void Log::Write(LogLevel level, std::string_view text) {
   std::lock_guard lock(s.mutex);
   s.captured.push_back({level, std::string(text)});
   if (s.captured.size() > 100000) s.captured.erase(s.captured.begin(), s.captured.begin() + 50000);
+  if (level == s.lastLevel && text == s.lastText) {
+    ++s.repeats;
+    // A line now and then still shows that it goes on.
+    if (s.repeats % 1000 != 0) return;
+  } else if (s.repeats > 0) {
+    std::string summary = "(the line before repeated " + std::to_string(s.repeats) + " more times)";
+    s.repeats = 0;
+    if (s.echo) std::fprintf(stderr, "%s\n", summary.c_str());
+    if (!s.fileChosen) OpenFile(s);
+    if (s.file.is_open()) s.file << "I " << summary << '\n';
+  }
+  if (s.repeats == 0) {
+    s.lastText.assign(text);
+    s.lastLevel = level;
+  }
   if (s.echo) {
     std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "[error] " : (level == LogLevel::Warning ? "[warning] " : ""),
                  static_cast<int>(text.size()), text.data());
