@@ -1,8 +1,8 @@
 # Runs the game program for a few frames and checks that it saved a picture.
-# Exits with 77 (skipped) when there is no display to open a window on.
+# Without a display to open a window on it says so and stops; ctest reports it as skipped.
 if(NOT DEFINED ENV{DISPLAY} OR "$ENV{DISPLAY}" STREQUAL "")
   message("no display: skipped (run under xvfb-run -a)")
-  cmake_language(EXIT 77)
+  return()
 endif()
 file(REMOVE ${OUT})
 execute_process(COMMAND ${PROGRAM} --frames 20 --fixed-step 0.05 --screenshot ${OUT}

@@ -44,7 +44,9 @@ TEST(MeshBuilder, PrimitivesHaveTheirSizeAndFaceOutwards) {
     EXPECT_NEAR(s.x, c.size.x, 0.02f) << c.name;
     EXPECT_NEAR(s.y, c.size.y, 0.02f) << c.name;
     EXPECT_NEAR(s.z, c.size.z, 0.02f) << c.name;
-    if (std::string(c.name) != "prism") EXPECT_NEAR(glm::length(m->bounds().center()), 0.0f, 1e-4f) << c.name;
+    if (std::string(c.name) != "prism") {
+      EXPECT_NEAR(glm::length(m->bounds().center()), 0.0f, 1e-4f) << c.name;
+    }
     ExpectOutwardFaces(*m, c.name);
   }
 }

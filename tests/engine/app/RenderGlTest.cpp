@@ -1,4 +1,5 @@
-// The real renderer, drawing small scenes offscreen. Skipped without a display.
+// The real renderer in a real GL context, drawing small scenes offscreen (these live with
+// the window tests because the context comes from the window). Skipped without a display.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
