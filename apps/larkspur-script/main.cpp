@@ -1,4 +1,5 @@
 // larkspur-script: runs the game headless from a scenario script (see --help).
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     std::cerr << "usage: larkspur-script [--verbose] SCRIPT.lks   (or - for standard input; --help lists the commands)\n";
     return 2;
   }
+  // No window, GPU or sound card: the audio layer keeps its state without opening a device.
+  ::setenv("LARKSPUR_HEADLESS", "1", 0);
   lark::Device::SetHeadless(true);
   lark::Log::SetEcho(verbose);
   std::string dir = ".";
