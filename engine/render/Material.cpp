@@ -61,7 +61,7 @@ SkyParams SkyPresetParams(SkyPreset preset) {
       p.cloudColor = {0.16f, 0.18f, 0.25f};
       p.cloudShadeColor = {0.05f, 0.06f, 0.10f};
       p.moon = true;
-      p.sunElevation = 0.36f;
+      p.sunElevation = 0.3f;
       p.sunHeading = 140.0f;
       break;
   }

@@ -1,4 +1,4 @@
-// The game program's first scene, drawn by the real renderer in a real window: screenshots
+// The viewer scene, drawn by the game program's real renderer in a real window: screenshots
 // must show sky, terrain and track, and must change with fog, sky and light.
 // Needs a display with OpenGL 3.3 (ctest under `xvfb-run -a`); skips without one.
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "StartScene.h"
 #include "app/Application.h"
 #include "core/Log.h"
 #include "core/Runtime.h"
@@ -92,7 +91,7 @@ class Viewer : public ::testing::Test {
   void SetUp() override {
     if (!app_) GTEST_SKIP() << "no display with OpenGL 3.3 (run under xvfb-run -a)";
     Runtime::Reset();
-    ASSERT_TRUE(Runtime::Get().LoadScene(larkspur::kStartScene));
+    ASSERT_TRUE(Runtime::Get().LoadScene("Viewer"));
     controller = Runtime::Get().FindObjectOfType<ViewerController>();
     ASSERT_NE(controller, nullptr);
     controller->Orbiting = false;
@@ -184,7 +183,7 @@ TEST_F(Viewer, DocsScreenshots) {
   const Shot shots[] = {
       {"viewer-day", &ViewerController::Day, {32, 7, 82}, {-32, 9, 114}},
       {"viewer-sunset", &ViewerController::Sunset, {72, 5, 96}, {-40, 12, 112}},
-      {"viewer-night", &ViewerController::Night, {-66, 9, 70}, {0, 19, 140}},
+      {"viewer-night", &ViewerController::Night, {-66, 9, 70}, {0, 25, 140}},
   };
   auto* train = Runtime::Get().FindObjectOfType<larkspur::viewer::ViewerTrain>();
   for (const Shot& s : shots) {
@@ -195,6 +194,13 @@ TEST_F(Viewer, DocsScreenshots) {
     if (Terrain* t = Terrain::activeTerrain()) eye.y += t->GroundY(eye);
     cam.SetPosition(eye);
     cam.LookAt(s.target);
+    // No tree right in front of the lens.
+    if (GameObject* forest = Runtime::Get().Find("Forest")) {
+      for (Transform* t : forest->transform.children()) {
+        glm::vec3 d = t->position() - eye;
+        t->gameObject().SetActive(glm::length(glm::vec2(d.x, d.z)) > 15.0f);
+      }
+    }
     // The train pulls into the station; its smoke trails behind. The camera is off while
     // the scene settles, so those frames cost nothing to draw.
     if (train) train->Distance = StationDistance() - 4.0f * train->Speed - 25.0f;
