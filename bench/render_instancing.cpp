@@ -1,6 +1,8 @@
-// A forest of 5,000 trees (one shared mesh and material) and 50 individual meshes at
-// 1280x720 with a shadow-casting sun: frames per second and draw calls, with instancing
-// on and off. Needs a display with OpenGL (xvfb-run; Mesa's llvmpipe counts).
+// A forest of 5,000 trees (one shared mesh and material) and 50 individual meshes with a
+// shadow-casting sun: frames per second and draw calls, with instancing on and off.
+// Arguments: quality preset, window width (height = width * 9 / 16). The small window
+// shows the cost of the draw calls themselves, the large one that of filling pixels.
+// Needs a display with OpenGL (xvfb-run; Mesa's llvmpipe counts).
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" ./bench_render_instancing
 #include <benchmark/benchmark.h>
 
@@ -88,6 +90,8 @@ void Frames(benchmark::State& state, bool instancing) {
   }
   BuildForest();
   QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+  int width = static_cast<int>(state.range(1));
+  app->SetWindowSize(width, width * 9 / 16);
   Renderer::Get().SetInstancingEnabled(instancing);
   app->RunFrame(1.0 / 60.0);  // uploads
   for (auto _ : state) app->RunFrame(1.0 / 60.0);
@@ -102,8 +106,8 @@ void Frames(benchmark::State& state, bool instancing) {
 void BM_ForestInstanced(benchmark::State& state) { Frames(state, true); }
 void BM_ForestOneCallPerObject(benchmark::State& state) { Frames(state, false); }
 
-BENCHMARK(BM_ForestInstanced)->Arg(2)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(5.0);
-BENCHMARK(BM_ForestOneCallPerObject)->Arg(2)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_ForestInstanced)->Args({2, 1280})->Args({0, 1280})->Args({0, 320})->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_ForestOneCallPerObject)->Args({2, 1280})->Args({0, 1280})->Args({0, 320})->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 }  // namespace
 
