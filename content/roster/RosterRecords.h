@@ -1,0 +1,61 @@
+#pragma once
+// The handling constants of every roster engine (traction, real top speed, driver group,
+// gauge, lengths) and the one call that gives an engine template its complete `EngineInfo`.
+//
+// Lengths place the models too. An engine without a tender has its origin midway along its
+// length. The tender of an engine stands 8.8 units behind the engine's origin (the car
+// spacer's fixed tender gap), its own origin midway along it, so an engine with a tender is
+// built forward from its drawbar just ahead of the tender: its origin lies towards its rear.
+#include <string>
+#include <vector>
+
+#include "core/GameObject.h"
+#include "train/EngineInfo.h"
+
+namespace larkspur::content {
+
+enum class Traction { Steam, Diesel, Electric, Manual };
+
+struct RosterRecord {
+  Traction traction = Traction::Diesel;
+  bool kids = false;
+  float topKmh = 100.0f;        // the real engine's top speed, km/h
+  int driver = 1;               // 0 steam, 1 freight, 2 passenger and commuter drivers
+  bool fastBraking = false;     // modern passenger stock
+  bool pantograph = false;      // takes power from overhead wires
+  bool doubleEngine = false;    // a second engine may be coupled at the rear of the set
+  bool graffitiDisabled = false;
+  float gauge = 1.435f;         // metres
+  float length = 20.0f;         // the engine over its couplers or buffers, metres
+  float tenderLength = 0.0f;    // the separately spawned tender (or booster unit); 0: none
+  const char* name = nullptr;   // the engine's name where it differs from the roster title
+};
+
+// The tender's origin behind the engine's origin, world units.
+inline constexpr float kTenderGap = 8.8f;
+// Space between an engine's rear buffer beam and its tender's front, metres.
+inline constexpr float kDrawbarGap = 0.3f;
+
+// The record of an index 0..85 (an all-default record outside).
+const RosterRecord& Record(int index);
+
+// Where the engine body lies along the track, metres from its origin (forward is -Z):
+// front = the front coupling face ahead of the origin; rear = the rear face behind it.
+struct EngineSpan {
+  float front = 10.0f;
+  float rear = 10.0f;
+  float trainRear = 10.0f;  // the rear of the tender when there is one, else `rear`
+};
+EngineSpan Span(int index);
+
+// The engine's name: the roster title, told apart where two entries share a title, and a
+// name of its own for each kids train (the stored achievement keys are made from it).
+std::string RosterEngineName(int index);
+// The names of the whole roster, for the information panel's `EngineNames`.
+std::vector<std::string> RosterEngineNames();
+
+// Adds the engine's complete record to a template root: name, real-world data, kind,
+// speeds, driver group, gauge and the spacing and coupling distances for its length.
+EngineInfo& AddRosterRecord(lark::GameObject& root, int index);
+
+}  // namespace larkspur::content
