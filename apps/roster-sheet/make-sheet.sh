@@ -14,5 +14,5 @@ while IFS= read -r line; do
   set -- "$@" -label "$line" "$out/$n.png"
 done < "$out/labels.txt"
 montage "$@" -tile 8x -geometry +4+4 -font DejaVu-Sans -pointsize 15 -background '#d8d8d4' \
-  "$root/docs/screenshots/roster-contact-sheet.png"
+  -depth 8 "$root/docs/screenshots/roster-contact-sheet.png"
 echo "wrote $root/docs/screenshots/roster-contact-sheet.png"

@@ -268,8 +268,8 @@ CarbodySpec Charger() {
   s.front = ChargerNose(s.floorY, s.roofY);
   s.truckCentre = 6.9f;
   s.fans = {6.0f, 7.5f};
-  s.colours = Colours(kSilver, Rgb(24, 52, 112), Rgb(60, 64, 70), Rgb(200, 30, 40));
-  s.colours.nose = Rgb(24, 52, 112);
+  s.colours = Colours(kSilver, Rgb(34, 36, 42), Rgb(60, 64, 70), Rgb(40, 110, 200));
+  s.colours.nose = Rgb(34, 36, 42);
   return s;
 }
 

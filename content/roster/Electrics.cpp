@@ -123,7 +123,7 @@ CarbodySpec Griffin() {
   s.front.planInset = 0.3f;
   s.rear = s.front;
   s.pantographs = {-3.5f, 3.5f};
-  s.colours = Colours(Rgb(212, 214, 218), kNavy, Rgb(110, 114, 120), kRed);
+  s.colours = Colours(kNavy, Rgb(200, 204, 210), Rgb(110, 114, 120), kRed);
   s.colours.nose = kNavy;
   return s;
 }

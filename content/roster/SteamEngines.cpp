@@ -356,8 +356,12 @@ const Blueprint& NycHudson() {
     s.cabFront = -1.5f;
     s.cabBack = 1.6f;
     s.cabRoofY = 4.6f;
+    s.colours.tyre = Rgb(236, 236, 232);  // white-walled drivers, as the Hudsons ran in their last years
     DraftSteam(d, s);
     d.body.CylinderX({0, s.boilerY + s.boilerRadius + 0.22f, -13.75f}, 0.26f, 1.7f, kGraphite, 14);
+    for (float side : {-1.0f, 1.0f}) {
+      d.body.Box({side * (s.runningBoardHalfWidth + 0.025f), s.runningBoardY - 0.1f, -7.5f}, {0.01f, 0.1f, 12.8f}, kWhiteLine);
+    }
     return FinishEngine(d, 17);
   }();
   return bp;
