@@ -1,6 +1,7 @@
 // Renders roster engines to pictures for the contact sheet.
 //
 //   roster-sheet OUTDIR [--side|--front|--top|--cab] [--size WxH] [INDEX...]
+//   roster-sheet --stats      prints each engine's triangles and draws (no window needed)
 //
 // Each engine stands with its tender on a short piece of track in daylight; the camera
 // frames it from the front three-quarter view (or the view asked for). Writes OUTDIR/NN.png
@@ -88,6 +89,23 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string out = argv[1];
+  if (out == "--stats") {
+    long long total = 0;
+    for (int i = 0; i < larkspur::content::kRosterSize; ++i) {
+      lark::Runtime::Reset();
+      lark::TemplateRef t = larkspur::content::EngineTemplate(i);
+      if (!t) continue;
+      lark::GameObject& g = lark::Runtime::Get().Instantiate(*t);
+      long long triangles = 0;
+      auto renderers = g.GetComponentsInChildren<lark::MeshRenderer>(true);
+      for (auto* r : renderers) triangles += static_cast<long long>(r->mesh->triangleCount());
+      total += triangles;
+      std::printf("%2d %-45s %6lld triangles %3zu renderers\n", i, larkspur::content::RosterEngineName(i).c_str(), triangles,
+                  renderers.size());
+    }
+    std::printf("total %lld triangles\n", total);
+    return 0;
+  }
   View view = View::ThreeQuarter;
   int width = 360, height = 240;
   std::vector<int> indexes;

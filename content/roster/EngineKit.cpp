@@ -369,14 +369,14 @@ lark::MeshPtr WheelsetMesh(float radius, const WheelStyle& s) {
   lark::MeshPtr& m = cache[key];
   if (m) return m;
   ModelKit kit;
-  const int segments = radius > 0.7f ? 24 : (radius > 0.3f ? 18 : 12);
+  const int segments = radius > 0.7f ? 16 : (radius > 0.3f ? 14 : 10);
   const float half = s.gauge * 0.5f + s.thickness * 0.5f;
   kit.CylinderX({0, 0, 0}, 0.07f + radius * 0.08f, s.gauge + 0.2f, s.axle, 8);
   for (float side : {-1.0f, 1.0f}) {
     const float x = side * half;
     // Tyre, flange and the wheel centre (recessed disc or spokes).
     kit.CylinderX({x, 0, 0}, radius, s.thickness, s.tyre, segments);
-    kit.CylinderX({x - side * s.thickness * 0.45f, 0, 0}, radius + 0.025f, 0.03f, s.tyre, segments);
+    kit.CylinderX({x - side * s.thickness * 0.45f, 0, 0}, radius + 0.025f, 0.03f, s.tyre, std::max(8, segments - 4));
     if (s.spokes > 0) {
       kit.CylinderX({x + side * 0.012f, 0, 0}, radius * 0.9f, s.thickness * 0.9f, Shade(s.wheel, 0.55f), segments);
       for (int k = 0; k < s.spokes; ++k) {

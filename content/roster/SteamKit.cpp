@@ -114,12 +114,12 @@ void Boiler(Draft& d, const SteamSpec& s) {
   const float y = s.boilerY;
   const float barrelFront = s.smokeboxFront + s.smokeboxLength;
   const float barrelLength = s.boilerBack - barrelFront;
-  k.CylinderZ({0, y, barrelFront + barrelLength * 0.5f}, R, barrelLength, c.boiler, 24);
+  k.CylinderZ({0, y, barrelFront + barrelLength * 0.5f}, R, barrelLength, c.boiler, 20);
   for (float z = barrelFront + 0.25f; z < s.boilerBack - 0.2f; z += std::max(1.0f, barrelLength / 4.0f)) {
-    k.CylinderZ({0, y, z}, R + 0.012f, 0.07f, c.lining, 24);
+    k.CylinderZ({0, y, z}, R + 0.012f, 0.07f, c.lining, 16);
   }
   // Smokebox, its door and the saddle down to the frames.
-  k.CylinderZ({0, y, s.smokeboxFront + s.smokeboxLength * 0.5f}, R * 1.04f, s.smokeboxLength, c.smokebox, 24);
+  k.CylinderZ({0, y, s.smokeboxFront + s.smokeboxLength * 0.5f}, R * 1.04f, s.smokeboxLength, c.smokebox, 20);
   k.CylinderZ({0, y, s.smokeboxFront - 0.04f}, R * 0.84f, 0.1f, Shade(c.smokebox, 1.25f), 20);
   k.Box({0, y, s.smokeboxFront - 0.11f}, {0.06f, 0.06f, 0.08f}, kSteel);
   k.Box({0, y - R * 0.35f, s.smokeboxFront - 0.1f}, {R * 1.2f, 0.06f, 0.04f}, Shade(c.smokebox, 1.4f));
