@@ -363,7 +363,8 @@ TEST_F(MenuTest, Fire1ActsOnTheFocusedButton) {
     lark::Input::SetButtonOverride("Fire1", true);
     Frames(7);  // one poll
     lark::Input::SetButtonOverride("Fire1", false);
-    EXPECT_EQ(menu.CurrentLevel, c.slotAfter) << c.focus;
+    // The options button leaves the menu, so the slot is read from the store it writes.
+    EXPECT_EQ(SettingsStore::GetInt(keys::CurrentLevel), c.slotAfter) << c.focus;
     Await(c.scene);
     EXPECT_EQ(ActiveScene(), c.scene) << c.focus;
   }
