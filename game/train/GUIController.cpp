@@ -315,8 +315,8 @@ void GUIController::Update() {
     }
     // 12.
     if (train && SliderShown() && !Waiting) {
-      if (train->CurrentSpeed < v) StartRoutine(SliderFaster());
-      else if (train->CurrentSpeed > v) StartRoutine(SliderSlower());
+      if (train->CurrentSpeed < v) sliderStep_ = StartRoutine(SliderFaster());
+      else if (train->CurrentSpeed > v) sliderStep_ = StartRoutine(SliderSlower());
     }
   }
   // 13.
@@ -474,6 +474,11 @@ lark::Routine GUIController::SliderSlower() {
   Waiting = false;
 }
 
+void GUIController::CancelSliderStep() {
+  if (sliderStep_.running()) StopRoutine(sliderStep_);
+  Waiting = false;
+}
+
 void GUIController::SetStartingSliderValue() {
   if (MyTrainController) SetSliderValue(MyTrainController->CurrentSpeed);
 }
@@ -487,6 +492,7 @@ void GUIController::Breaks() {
         StopSpeed = static_cast<std::int32_t>(std::trunc(SliderValue()));
         BreaksOn = true;
         SetSliderValue(0.0f);
+        CancelSliderStep();
         PlayBrakeSound();
       } else {
         SetSliderValue(static_cast<float>(StopSpeed));
@@ -529,6 +535,7 @@ void GUIController::StopTrain() {
       StopSpeed = static_cast<std::int32_t>(std::trunc(SliderValue()));
       BreaksOn = true;
       SetSliderValue(0.0f);
+      CancelSliderStep();
       lark::Guarded("Exception in GUIController StopTrain ", [&] { PlayBrakeSound(); });
     }
   } else {
@@ -577,11 +584,13 @@ void GUIController::CaptureKeyboard() {
     return;
   }
   if (Input::GetKeyDown("a")) {
+    CancelSliderStep();
     train.GoSlower();
     train.GoSlower();
     SetSliderValue(train.CurrentSpeed);
   }
   if (Input::GetKeyDown("d")) {
+    CancelSliderStep();
     train.GoFaster();
     train.GoFaster();
     SetSliderValue(train.CurrentSpeed);
@@ -606,10 +615,12 @@ void GUIController::CaptureController() {
   if (Input::GetButton(buttons::Fire3)) PlayHorn();
   if (Input::GetButton(buttons::Fire4)) PlayBell();
   if (Input::GetButton(buttons::Fire5)) {
+    CancelSliderStep();
     train.GoSlower();
     SetSliderValue(train.CurrentSpeed);
   }
   if (Input::GetButton(buttons::Fire6)) {
+    CancelSliderStep();
     train.GoFaster();
     SetSliderValue(train.CurrentSpeed);
   }

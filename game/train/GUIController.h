@@ -149,7 +149,12 @@ class GUIController : public lark::Component {
   int SelectedEngine() const;
   std::string LevelName() const;
 
+  // A step the slider drive has already decided on is dropped when the brake goes on or a
+  // key steps the speed itself: it would undo them (a late step up also releases the brake).
+  void CancelSliderStep();
+
   bool interfaceInput_ = false;
+  lark::RoutineHandle sliderStep_;
 };
 
 }  // namespace larkspur

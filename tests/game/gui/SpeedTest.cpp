@@ -122,6 +122,36 @@ TEST_F(SpeedTest, SliderDriveStepsQuicklyWhenFarFromTheTargetAndSlowerNearIt) {
   EXPECT_EQ(Train().CurrentSpeed, 20.0f);  // holds the target
 }
 
+TEST_F(SpeedTest, AStepAlreadyDecidedDoesNotUndoTheBrakeOrAKeyStep) {
+  struct Case {
+    const char* what;
+    std::function<void(GUIController&)> act;
+    float after;  // the speed right after
+  };
+  const Case cases[] = {
+      {"brake button", [](GUIController& g) { g.Breaks(); }, 8.0f},
+      {"key A", [](GUIController&) { PressKeys({"a"}); }, 7.0f},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    GUIController& gui = Standing();
+    Drive(gui, 8.0f);
+    gui.SpeedSlider->SetValueWithoutNotify(20.0f);
+    for (int i = 0; i < 60 && !gui.Waiting; ++i) Frames(1);
+    ASSERT_TRUE(gui.Waiting);  // a step up is on its way
+    ASSERT_EQ(Train().CurrentSpeed, 8.0f);
+    c.act(gui);
+    EXPECT_FLOAT_EQ(Train().CurrentSpeed, c.after) << c.what;
+    float highest = Train().CurrentSpeed;
+    for (int i = 0; i < 60; ++i) {
+      Frames(1);
+      highest = std::max(highest, Train().CurrentSpeed);
+    }
+    EXPECT_FLOAT_EQ(highest, c.after) << c.what << ": no late step up";
+    TearDown();
+  }
+}
+
 TEST_F(SpeedTest, KeysAAndDStepTwiceAndTheSliderFollows) {
   struct Case {
     const char* key;
