@@ -61,7 +61,9 @@ const std::string& RosterTitle(int index) {
 
 std::string EngineTemplateName(int index) {
   std::string title = RosterTitle(index);
+  // Object paths separate names with "/": "Regio Panther/Škoda 7Ev" must not make one.
   std::replace(title.begin(), title.end(), ' ', '_');
+  std::replace(title.begin(), title.end(), '/', '_');
   return std::to_string(index) + "_" + title;
 }
 
