@@ -235,7 +235,7 @@ DrivingInterface AddDrivingInterface(lark::Scene& scene, TrainController& train,
   // ------------------------------------------------------------------ older layout
   auto& line = Label(older, "SpeedLine", {Anchor::TopLeft, {kMargin + 2, 64}, {88, 56}}, 15.0f, TextAnchor::MiddleCenter, true);
   line.Wrap = true;
-  auto& nameOld = Label(older, "EngineName", {Anchor::TopLeft, {124, 96}, {300, 22}}, 15.0f, TextAnchor::MiddleLeft, true);
+  auto& nameOld = Label(older, "EngineName", {Anchor::TopLeft, {124, 14}, {230, 24}}, 16.0f, TextAnchor::MiddleLeft, true);
   out.speedLine = &line;
   out.engineNameOld = &nameOld;
   const float stripY = 50.0f;
