@@ -67,23 +67,23 @@ lark::GameObject& FindObject(const std::string& path) {
 }
 
 // "Component.Member" -> the component on the object and the member name.
-std::pair<lark::Component*, std::string> Member(lark::GameObject& g, const std::string& spec) {
-  auto dot = spec.find('.');
-  if (dot == std::string::npos || dot == 0 || dot + 1 == spec.size()) {
-    throw ScriptError("expected COMPONENT.NAME, got '" + spec + "'");
+std::pair<lark::Component*, std::string> Member(lark::GameObject& g, const std::string& text) {
+  auto dot = text.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == text.size()) {
+    throw ScriptError("expected COMPONENT.NAME, got '" + text + "'");
   }
-  std::string type = spec.substr(0, dot);
+  std::string type = text.substr(0, dot);
   lark::Component* c = g.GetComponentByName(type);
   if (!c) throw ScriptError("object '" + g.Path() + "' has no component '" + type + "'");
-  return {c, spec.substr(dot + 1)};
+  return {c, text.substr(dot + 1)};
 }
 
-const lark::ClassInfo& StaticClass(const std::string& spec, std::string& member) {
-  auto dot = spec.find('.');
-  if (dot == std::string::npos || dot == 0 || dot + 1 == spec.size()) throw ScriptError("expected CLASS.NAME, got '" + spec + "'");
-  const lark::ClassInfo* info = lark::ClassRegistry::Get().Find(spec.substr(0, dot));
-  if (!info) throw ScriptError("no class named '" + spec.substr(0, dot) + "'");
-  member = spec.substr(dot + 1);
+const lark::ClassInfo& StaticClass(const std::string& text, std::string& member) {
+  auto dot = text.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == text.size()) throw ScriptError("expected CLASS.NAME, got '" + text + "'");
+  const lark::ClassInfo* info = lark::ClassRegistry::Get().Find(text.substr(0, dot));
+  if (!info) throw ScriptError("no class named '" + text.substr(0, dot) + "'");
+  member = text.substr(dot + 1);
   return *info;
 }
 
