@@ -5,7 +5,6 @@
 #include "interface/DrivingInterface.h"
 #include "levels/FarmLand.h"
 #include "render/Light.h"
-#include "train/TemporaryDriveKeys.h"
 
 namespace larkspur::content {
 
@@ -34,18 +33,32 @@ void BuildPreview(lark::Scene& scene, int presses) {
     lark::Log::Error("DrivingPreview: FarmLand has no player's train at Trains/Train");
     return;
   }
-  // The level's stand-ins for the interface give way to the real one.
-  if (lark::GameObject* stand = Root(scene, "GUI")) stand->SetActive(false);
-  if (auto* keys = trainObj->GetComponent<TemporaryDriveKeys>()) keys->SetEnabled(false);
-
-  DrivingInterfaceOptions options;
-  options.initialSpeed = kPreviewSpeed;
-  if (lark::GameObject* lamps = Child(Root(scene, "World"), "Night Lights")) {
-    for (lark::Light* l : lamps->GetComponentsInChildren<lark::Light>(true)) options.spotLights.emplace_back(l);
+  GUIController* gui = nullptr;
+  lark::GameObject* root = Root(scene, "DrivingInterface");
+  if (root) {
+    // The level already carries its interface: drive that one.
+    gui = root->GetComponent<GUIController>();
+    if (gui && gui->SpeedSlider) gui->SpeedSlider->SetValueWithoutNotify(kPreviewSpeed);
+  } else {
+    // The level's stand-ins for the interface give way to the real one.
+    if (lark::GameObject* stand = Root(scene, "GUI")) stand->SetActive(false);
+    // (found by name: it is a stand-in that goes once the level adds this interface itself)
+    if (lark::Component* keys = trainObj->GetComponentByName("TemporaryDriveKeys")) keys->SetEnabled(false);
+    DrivingInterfaceOptions options;
+    options.initialSpeed = kPreviewSpeed;
+    if (lark::GameObject* lamps = Child(Root(scene, "World"), "Night Lights")) {
+      for (lark::Light* l : lamps->GetComponentsInChildren<lark::Light>(true)) options.spotLights.emplace_back(l);
+    }
+    DrivingInterface ui = AddDrivingInterface(scene, *train, options);
+    root = ui.root;
+    gui = ui.gui;
   }
-  DrivingInterface ui = AddDrivingInterface(scene, *train, options);
-  auto& preview = ui.root->AddComponent<WeatherPreview>();
-  preview.MyGUIController = ui.gui;
+  if (!gui) {
+    lark::Log::Error("DrivingPreview: the level's DrivingInterface has no GUIController");
+    return;
+  }
+  auto& preview = root->AddComponent<WeatherPreview>();
+  preview.MyGUIController = gui;
   preview.Presses = presses;
 }
 

@@ -18,11 +18,11 @@ WeatherEffects AddWeatherEffects(lark::GameObject& parent) {
   auto& rain = rt.CreateObject("Rain", &parent);
   auto& rainFollow = rain.AddComponent<WeatherFollowCamera>();
   rainFollow.Height = 18.0f;
-  rainFollow.Ahead = 25.0f;  // the camera near the back of the shower: few drops brush the lens
+  rainFollow.Ahead = 34.0f;  // the camera just behind the shower: no drop brushes the lens
   {
     auto& ps = rain.AddComponent<ParticleSystem>();
     ps.shape = lark::ParticleShape::Box;
-    ps.boxSize = glm::vec3(90.0f, 1.0f, 90.0f);
+    ps.boxSize = glm::vec3(90.0f, 1.0f, 64.0f);
     ps.coneAngle = 3.0f;
     ps.startSpeed = {-26.0f, -21.0f};
     ps.startLifetime = {1.5f, 1.8f};
@@ -43,17 +43,19 @@ WeatherEffects AddWeatherEffects(lark::GameObject& parent) {
   // Snow: slow drifting flakes. Simulated round the camera, so they stay with a fast train
   // instead of being left behind at the top of their fall.
   auto& snow = rt.CreateObject("Snow", &parent);
-  snow.AddComponent<WeatherFollowCamera>().Height = 10.0f;
+  auto& snowFollow = snow.AddComponent<WeatherFollowCamera>();
+  snowFollow.Height = 10.0f;
+  snowFollow.Ahead = 24.0f;
   {
     auto& ps = snow.AddComponent<ParticleSystem>();
     ps.shape = lark::ParticleShape::Box;
-    ps.boxSize = glm::vec3(50.0f, 1.0f, 50.0f);
+    ps.boxSize = glm::vec3(56.0f, 1.0f, 44.0f);
     ps.coneAngle = 25.0f;
     ps.startSpeed = {-3.2f, -2.2f};
     ps.startLifetime = {8.0f, 10.0f};
-    ps.startSize = {0.22f, 0.38f};
+    ps.startSize = {0.16f, 0.30f};
     ps.turbulence = 0.8f;
-    ps.rateOverTime = 900.0f;
+    ps.rateOverTime = 800.0f;
     ps.maxParticles = 7000;
     ps.simulationSpace = lark::ParticleSpace::Local;
     ps.startColor = ps.startColor2 = {1.0f, 1.0f, 1.0f, 0.92f};

@@ -1,7 +1,9 @@
 #pragma once
 // Keeps a weather effect (rain, snow) round the camera that draws the world, whichever it is,
 // so the drops fall where the player looks. The effect sits `Height` above the camera and
-// `Ahead` in front of it along the ground, since a moving train runs into what falls ahead.
+// `Ahead` in front of it along the ground, turned to the camera's heading, so an emitter box
+// longer than twice `Ahead` never drops anything onto the lens and a moving train runs into
+// what falls ahead.
 #include "core/Attributes.h"
 
 namespace larkspur {
