@@ -11,6 +11,7 @@
 #include "core/Log.h"
 #include "core/Runtime.h"
 #include "foundation/SceneContract.h"
+#include "interface/DrivingInterface.h"
 #include "levels/FarmLandLayout.h"
 #include "props/FarmBuildings.h"
 #include "props/Fences.h"
@@ -31,7 +32,6 @@
 #include "spline/SplineFollower.h"
 #include "spline/TrackSpline.h"
 #include "train/GUIController.h"
-#include "train/TemporaryDriveKeys.h"
 #include "train/TrainController.h"
 #include "train/TrainInfo.h"
 #include "world/ChaseCamera.h"
@@ -623,7 +623,6 @@ TrainController& BuildTrain(GameObject& parent, const std::string& name, lark::T
 }  // namespace
 
 void BuildFarmLand(lark::Scene& scene) {
-  (void)scene;
   const Layout& L = Layout::Get();
   auto& world = Make("World");
   BuildSkyAndSun(world);
@@ -648,11 +647,7 @@ void BuildFarmLand(lark::Scene& scene) {
   auto& trains = Make("Trains");
   TrainController& player = BuildTrain(trains, "Train", mainLine, L.playerStart, 0.0f, false);
   TrainController& other = BuildTrain(trains, "Opposite Train", oppositeLine, L.oppositeStart, 10.0f, true);
-  auto& gui = Make("GUI");
-  auto& guiController = gui.AddComponent<GUIController>();
-  player.MyGUIController = &guiController;
   (void)other;
-  player.gameObject().AddComponent<TemporaryDriveKeys>();
 
   auto& loader = Make("SceneLoader");
   loader.tag = tags::SceneLoader;
@@ -666,6 +661,11 @@ void BuildFarmLand(lark::Scene& scene) {
   camera.farClipPlane = 1900.0f;
   auto& chase = cameraObj.AddComponent<ChaseCamera>();
   chase.Target = player.gameObject();
+
+  // The driving interface, last: it finds the sun, the water and the camera made above.
+  DrivingInterfaceOptions options;
+  for (lark::Light* l : nightLights.GetComponentsInChildren<lark::Light>(true)) options.spotLights.emplace_back(l);
+  AddDrivingInterface(scene, player, options);
 }
 
 namespace {

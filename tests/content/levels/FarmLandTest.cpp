@@ -27,7 +27,6 @@
 #include "store/SettingsStore.h"
 #include "train/EngineInfo.h"
 #include "train/GUIController.h"
-#include "train/TemporaryDriveKeys.h"
 #include "train/TrainController.h"
 #include "train/TrainInfo.h"
 #include "world/ChaseCamera.h"
@@ -262,7 +261,9 @@ TEST_F(FarmLandTest, PlayerTrainCarriesTheDefaultEngineOnTheMainLine) {
   auto* tc = train.GetComponent<TrainController>();
   ASSERT_NE(tc, nullptr);
   EXPECT_NE(train.GetComponent<CoupleController>(), nullptr);
-  EXPECT_NE(train.GetComponent<TemporaryDriveKeys>(), nullptr);
+  // The level's own driving interface drives the train.
+  ASSERT_TRUE(tc->MyGUIController);
+  EXPECT_EQ(tc->MyGUIController->gameObject().name, "DrivingInterface");
   EXPECT_FALSE(tc->IsOppositeTrain);
   ASSERT_TRUE(tc->SplineWalkerNew);
   EXPECT_EQ(&tc->SplineWalkerNew->gameObject(), &train);
@@ -380,23 +381,26 @@ TEST_F(FarmLandTest, DrivingKeysStepTheSpeedAndTheTrainMovesAlongTheLoop) {
   ASSERT_NE(train, nullptr);
   auto* tc = train->GetComponent<TrainController>();
   const float start = tc->SplineWalkerNew->absolutePosition();
-  const float before = tc->CurrentSpeed;
-  lark::Input::BeginFrame();
-  lark::Input::SetKey("up", true);
-  Frames(1);
-  lark::Input::BeginFrame();
-  lark::Input::SetKey("up", false);
-  Frames(1);
-  EXPECT_FLOAT_EQ(tc->CurrentSpeed, before + 0.5f);
-  lark::Input::BeginFrame();
-  lark::Input::SetKey("s", true);
-  Frames(1);
-  lark::Input::BeginFrame();
-  lark::Input::SetKey("s", false);
-  Frames(1);
-  EXPECT_FLOAT_EQ(tc->CurrentSpeed, before);
-  for (int i = 0; i < 20; ++i) tc->GoFaster();
-  Frames(120);
+  // The level's interface reads the keys: D two steps up, A two steps down, the lever along.
+  auto press = [&](const char* key) {
+    lark::Input::BeginFrame();
+    lark::Input::SetKey(key, true);
+    Frames(1);
+    lark::Input::BeginFrame();
+    lark::Input::SetKey(key, false);
+    Frames(1);
+  };
+  ASSERT_TRUE(tc->MyGUIController && tc->MyGUIController->SpeedSlider);
+  lark::ui::Slider& lever = *tc->MyGUIController->SpeedSlider;
+  lever.SetValue(10.0f);
+  Frames(60 * 15);
+  EXPECT_FLOAT_EQ(tc->CurrentSpeed, 10.0f);
+  press("d");
+  EXPECT_FLOAT_EQ(tc->CurrentSpeed, 11.0f);
+  EXPECT_FLOAT_EQ(lever.value(), 11.0f);
+  press("a");
+  EXPECT_FLOAT_EQ(tc->CurrentSpeed, 10.0f);
+  EXPECT_FLOAT_EQ(lever.value(), 10.0f);
   EXPECT_GT(tc->SplineWalkerNew->absolutePosition(), start + 10.0f);
   // The camera follows: it stays within a few tens of metres of the train.
   GameObject* camera = lark::FindWithTag("MainCamera");
