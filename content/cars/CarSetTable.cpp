@@ -18,8 +18,8 @@ using CS = CoachViewSprite;
 
 constexpr glm::vec4 None{0.0f};
 
-CarKind Coach(const std::string& key, CoachSpec spec) {
-  return {key, [spec] { return BuildCoach(spec); }};
+CarKind Coach(const std::string& key, CoachStyle style) {
+  return {key, [style] { return BuildCoach(style); }};
 }
 
 std::vector<CarKind> Repeat(const CarKind& kind, int n) { return std::vector<CarKind>(n, kind); }
@@ -27,8 +27,8 @@ std::vector<CarKind> Repeat(const CarKind& kind, int n) { return std::vector<Car
 // ---- coach families ------------------------------------------------------------------------
 
 // A steel or wooden coach of the steam age.
-CoachSpec Heritage(const glm::vec4& body, const glm::vec4& roof, bool clerestory, bool panelled, bool buffers, float length = 20.0f) {
-  CoachSpec s;
+CoachStyle Heritage(const glm::vec4& body, const glm::vec4& roof, bool clerestory, bool panelled, bool buffers, float length = 20.0f) {
+  CoachStyle s;
   s.length = length;
   s.body = body;
   s.roofColour = roof;
@@ -50,8 +50,8 @@ CoachSpec Heritage(const glm::vec4& body, const glm::vec4& roof, bool clerestory
 }
 
 // A modern locomotive-hauled coach (Europe, Asia).
-CoachSpec ModernCoach(const glm::vec4& body, const glm::vec4& band, const glm::vec4& lower, float length = 26.4f) {
-  CoachSpec s;
+CoachStyle ModernCoach(const glm::vec4& body, const glm::vec4& band, const glm::vec4& lower, float length = 26.4f) {
+  CoachStyle s;
   s.length = length;
   s.body = body;
   s.windowBand = band;
@@ -66,8 +66,8 @@ CoachSpec ModernCoach(const glm::vec4& body, const glm::vec4& band, const glm::v
 }
 
 // An American stainless-steel coach.
-CoachSpec Stainless(const glm::vec4& stripe, const glm::vec4& stripe2, float length = 26.0f) {
-  CoachSpec s;
+CoachStyle Stainless(const glm::vec4& stripe, const glm::vec4& stripe2, float length = 26.0f) {
+  CoachStyle s;
   s.length = length;
   s.body = colours::Silver;
   s.roofColour = Rgb(170, 174, 178);
@@ -84,8 +84,8 @@ CoachSpec Stainless(const glm::vec4& stripe, const glm::vec4& stripe2, float len
 }
 
 // A double-deck car.
-CoachSpec Bilevel(const glm::vec4& body, const glm::vec4& band, const glm::vec4& stripe, float length = 26.0f) {
-  CoachSpec s;
+CoachStyle Bilevel(const glm::vec4& body, const glm::vec4& band, const glm::vec4& stripe, float length = 26.0f) {
+  CoachStyle s;
   s.length = length;
   s.body = body;
   s.windowBand = band;
@@ -110,8 +110,8 @@ CoachSpec Bilevel(const glm::vec4& body, const glm::vec4& band, const glm::vec4&
 }
 
 // A trailer of a high-speed train: deep roof, skirts, windows in a band.
-CoachSpec HighSpeed(const glm::vec4& body, const glm::vec4& band, const glm::vec4& stripe, float length = 25.0f) {
-  CoachSpec s;
+CoachStyle HighSpeed(const glm::vec4& body, const glm::vec4& band, const glm::vec4& stripe, float length = 25.0f) {
+  CoachStyle s;
   s.length = length;
   s.body = body;
   s.windowBand = band;
@@ -136,8 +136,8 @@ CoachSpec HighSpeed(const glm::vec4& body, const glm::vec4& band, const glm::vec
 }
 
 // A regional multiple-unit car.
-CoachSpec Regional(const glm::vec4& body, const glm::vec4& band, const glm::vec4& lower, bool pantograph, float length = 22.0f) {
-  CoachSpec s;
+CoachStyle Regional(const glm::vec4& body, const glm::vec4& band, const glm::vec4& lower, bool pantograph, float length = 22.0f) {
+  CoachStyle s;
   s.length = length;
   s.body = body;
   s.windowBand = band;
@@ -163,8 +163,8 @@ CoachSpec Regional(const glm::vec4& body, const glm::vec4& band, const glm::vec4
 }
 
 // A metro car: four wide doors a side, no gangway bellows.
-CoachSpec Metro(const glm::vec4& body, const glm::vec4& band, const glm::vec4& stripe, float length = 19.0f) {
-  CoachSpec s;
+CoachStyle Metro(const glm::vec4& body, const glm::vec4& band, const glm::vec4& stripe, float length = 19.0f) {
+  CoachStyle s;
   s.length = length;
   s.body = body;
   s.windowBand = band;
@@ -271,7 +271,7 @@ const std::array<Entry, kCarSetCount>& Table() {
       {"PendolinoCars", "Tilting train cars",
        [] { auto s = HighSpeed(Rgb(86, 88, 92), Rgb(28, 28, 30), Rgb(200, 24, 34), 24.0f); s.pantograph = false; return Passenger(Repeat(Coach("pendolino", s), 6), CS::None, 2); }},
       {"TubeCars", "London tube cars",
-       [] { CoachSpec s = Metro(Rgb(214, 216, 218), None, None, 17.8f); s.roof = Roof::Round; s.halfWidth = 1.3f; s.floor = 0.7f; s.bottom = 0.55f; s.eaves = 1.95f;
+       [] { CoachStyle s = Metro(Rgb(214, 216, 218), None, None, 17.8f); s.roof = Roof::Round; s.halfWidth = 1.3f; s.floor = 0.7f; s.bottom = 0.55f; s.eaves = 1.95f;
             s.roofTop = 2.88f; s.windowBottom = 1.45f; s.windowTop = 2.15f; s.lower = Rgb(22, 40, 110); s.doorColour = Rgb(200, 24, 34); s.doorHeight = 1.8f;
             s.doorWidth = 1.2f; s.wheelRadius = 0.35f; s.axleSpacing = 1.9f; return Passenger(Repeat(Coach("tube", s), 6)); }},
       {"MixedFreight", "Mixed freight", [] { return Goods(MixedAmerican()); }},

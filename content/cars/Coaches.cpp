@@ -13,7 +13,7 @@ constexpr float kPi = 3.14159265f;
 bool Set(const glm::vec4& c) { return c.w > 0.0f; }
 
 // The roof curve from the right eaves over to the left eaves.
-std::vector<glm::vec2> RoofCurve(const CoachSpec& s, float eaves, float top) {
+std::vector<glm::vec2> RoofCurve(const CoachStyle& s, float eaves, float top) {
   std::vector<glm::vec2> pts;
   const int steps = 12;
   for (int i = 1; i < steps; ++i) {
@@ -36,7 +36,7 @@ void SideBox(ModelKit& kit, float halfWidth, float y0, float y1, float z0, float
   }
 }
 
-bool NearDoor(const CoachSpec& s, float bodyHalf, float z, float reach) {
+bool NearDoor(const CoachStyle& s, float bodyHalf, float z, float reach) {
   for (float f : s.doors) {
     if (std::abs(z - f * bodyHalf) < s.doorWidth * 0.5f + reach) return true;
   }
@@ -59,7 +59,7 @@ void Pantograph(ModelKit& kit, float roofTop, float z) {
 
 }  // namespace
 
-CarModel BuildCoach(const CoachSpec& s) {
+CarModel BuildCoach(const CoachStyle& s) {
   CarModel m;
   m.length = s.length;
   m.halfWidth = s.halfWidth;

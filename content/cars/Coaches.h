@@ -19,7 +19,7 @@ enum class Roof {
   Bilevel,     // a double-deck car
 };
 
-struct CoachSpec {
+struct CoachStyle {
   float length = 24.0f;       // over couplers, metres
   float halfWidth = 1.45f;
   float floor = 1.25f;        // floor above the rail (the door markers stand on it)
@@ -59,7 +59,7 @@ struct CoachSpec {
   glm::vec4 cabColour{0.0f};      // front-end colour of a cab (alpha 0: as body)
 };
 
-CarModel BuildCoach(const CoachSpec& spec);
+CarModel BuildCoach(const CoachStyle& style);
 
 // Early coaches of the 1830s: three stagecoach bodies on a four-wheeled frame.
 CarModel BuildEarlyCoach(const glm::vec4& body, const glm::vec4& trim);

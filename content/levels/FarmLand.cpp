@@ -557,12 +557,12 @@ void BuildStations(GameObject& world) {
       const bool main = side == 0;
       const glm::vec3 away = main ? st.inside : -st.inside;
       const float fromMain = main ? kPlatformEdge : kTrackSpacing + kPlatformEdge;
-      PlatformSpec spec;
-      spec.length = kPlatformLength;
-      spec.width = kPlatformWidth;
-      spec.height = kPlatformHeight;
-      spec.depot = main;
-      PlatformParts parts = AddPlatform(root, main ? "Platform 1" : "Platform 2", spec);
+      PlatformStyle style;
+      style.length = kPlatformLength;
+      style.width = kPlatformWidth;
+      style.height = kPlatformHeight;
+      style.depot = main;
+      PlatformParts parts = AddPlatform(root, main ? "Platform 1" : "Platform 2", style);
       parts.root->transform.SetPosition(st.centre + away * fromMain);
       parts.root->transform.SetEulerAngles({0, YawForX(away), 0});
 

@@ -313,7 +313,7 @@ GameObject& BuildMenuBackdrop(lark::Scene& scene) {
   BuildGround(world);
   BuildTrack(world, "Main Track", 0.0f);
   BuildTrack(world, "Siding", kSidingX);
-  auto& platform = *AddPlatform(world, "Platform", PlatformSpec{70.0f, 5.0f, 0.55f, 1.8f, true, 4}).root;
+  auto& platform = *AddPlatform(world, "Platform", PlatformStyle{70.0f, 5.0f, 0.55f, 1.8f, true, 4}).root;
   platform.transform.SetLocalPosition({kPlatformEdgeX, 0.0f, 10.0f});
   BuildTrain(world);
   BuildTrees(world);

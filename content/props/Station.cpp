@@ -72,37 +72,37 @@ void Depot(ModelKit& kit, float x0, float base, float top) {
 
 }  // namespace
 
-PlatformParts AddPlatform(lark::GameObject& parent, const std::string& name, const PlatformSpec& spec) {
+PlatformParts AddPlatform(lark::GameObject& parent, const std::string& name, const PlatformStyle& style) {
   auto& rt = lark::Runtime::Get();
   PlatformParts parts;
   auto& root = rt.CreateObject(name, &parent);
   parts.root = &root;
-  const float top = spec.height, half = spec.length * 0.5f;
+  const float top = style.height, half = style.length * 0.5f;
 
   ModelKit kit;
-  kit.Box({spec.width * 0.5f, (top - spec.footing) * 0.5f, 0}, {spec.width, top + spec.footing, spec.length}, kConcrete);
-  kit.Box({0.2f, top + 0.01f, 0}, {0.4f, 0.04f, spec.length}, kCoping);
-  kit.Box({0.7f, top + 0.012f, 0}, {0.5f, 0.04f, spec.length}, kSafetyYellow);
+  kit.Box({style.width * 0.5f, (top - style.footing) * 0.5f, 0}, {style.width, top + style.footing, style.length}, kConcrete);
+  kit.Box({0.2f, top + 0.01f, 0}, {0.4f, 0.04f, style.length}, kCoping);
+  kit.Box({0.7f, top + 0.012f, 0}, {0.5f, 0.04f, style.length}, kSafetyYellow);
   // Ramps down to the ground (about 0.9 m below the rail tops) at both ends.
   const float rampLength = 10.0f, groundY = -0.95f;
-  kit.SweptX({{half, top}, {half, -spec.footing}, {half + rampLength, -spec.footing}, {half + rampLength, groundY}}, 0.0f, spec.width,
+  kit.SweptX({{half, top}, {half, -style.footing}, {half + rampLength, -style.footing}, {half + rampLength, groundY}}, 0.0f, style.width,
              kConcrete);
-  kit.SweptX({{-half, top}, {-half - rampLength, groundY}, {-half - rampLength, -spec.footing}, {-half, -spec.footing}}, 0.0f,
-             spec.width, kConcrete);
-  Shelter(kit, spec.width - 2.8f, top, 0.0f);
-  NameBoard(kit, spec.width - 0.5f, top, 22.0f);
-  NameBoard(kit, spec.width - 0.5f, top, -40.0f);
+  kit.SweptX({{-half, top}, {-half - rampLength, groundY}, {-half - rampLength, -style.footing}, {-half, -style.footing}}, 0.0f,
+             style.width, kConcrete);
+  Shelter(kit, style.width - 2.8f, top, 0.0f);
+  NameBoard(kit, style.width - 0.5f, top, 22.0f);
+  NameBoard(kit, style.width - 0.5f, top, -40.0f);
   for (float z : {-25.0f, 30.0f}) {
-    kit.Box({spec.width - 0.8f, top + 0.45f, z}, {0.45f, 0.06f, 2.0f}, kBench);
-    kit.Box({spec.width - 0.6f, top + 0.75f, z}, {0.06f, 0.4f, 2.0f}, kBench);
+    kit.Box({style.width - 0.8f, top + 0.45f, z}, {0.45f, 0.06f, 2.0f}, kBench);
+    kit.Box({style.width - 0.6f, top + 0.75f, z}, {0.06f, 0.4f, 2.0f}, kBench);
   }
-  if (spec.depot) Depot(kit, spec.width + 1.0f, -spec.footing, top);
+  if (style.depot) Depot(kit, style.width + 1.0f, -style.footing, top);
 
   // Lamp posts along the back of the platform.
   std::vector<glm::vec3> heads;
-  for (int i = 0; i < spec.lamps; ++i) {
-    float z = -half + spec.length * (i + 0.5f) / spec.lamps;
-    float x = spec.width - 0.35f;
+  for (int i = 0; i < style.lamps; ++i) {
+    float z = -half + style.length * (i + 0.5f) / style.lamps;
+    float x = style.width - 0.35f;
     kit.Cylinder({x, top + 2.5f, z}, 0.07f, 5.0f, kSteel, 8);
     kit.Box({x - 0.6f, top + 5.0f, z}, {1.3f, 0.08f, 0.08f}, kSteel);
     kit.Box({x - 1.2f, top + 4.9f, z}, {0.45f, 0.16f, 0.3f}, kSteel);

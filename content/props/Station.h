@@ -13,7 +13,7 @@
 
 namespace larkspur::content {
 
-struct PlatformSpec {
+struct PlatformStyle {
   float length = 160.0f;
   float width = 5.0f;
   float height = 0.55f;       // platform top above the rail tops
@@ -28,6 +28,6 @@ struct PlatformParts {
   std::vector<lark::GameObject*> nightLights;  // inactive spot-light objects
 };
 
-PlatformParts AddPlatform(lark::GameObject& parent, const std::string& name, const PlatformSpec& spec);
+PlatformParts AddPlatform(lark::GameObject& parent, const std::string& name, const PlatformStyle& style);
 
 }  // namespace larkspur::content

@@ -38,7 +38,7 @@ void Pane(ModelKit& kit, glm::vec3 a, glm::vec3 b, float width, float out, float
 
 // ------------------------------------------------------------------ hood units
 
-void DraftHood(Draft& d, const HoodSpec& h) {
+void DraftHood(Draft& d, const HoodStyle& h) {
   ModelKit& k = d.body;
   const BodyColours& c = h.colours;
   const float half = h.length * 0.5f;
@@ -52,7 +52,7 @@ void DraftHood(Draft& d, const HoodSpec& h) {
   }
   // Trucks, fuel tank and air reservoirs.
   for (float sgn : {-1.0f, 1.0f}) {
-    TruckSpec t;
+    TruckStyle t;
     t.z = sgn * h.truckCentre;
     t.axles = h.axles;
     t.spacing = h.axleSpacing;
@@ -314,7 +314,7 @@ float FaceReach(const NoseShape& n) {
 }
 }  // namespace
 
-void DraftCarbody(Draft& d, const CarbodySpec& s) {
+void DraftCarbody(Draft& d, const CarbodyStyle& s) {
   ModelKit& k = d.body;
   const BodyColours& c = s.colours;
   const float half = s.length * 0.5f;
@@ -396,7 +396,7 @@ void DraftCarbody(Draft& d, const CarbodySpec& s) {
   std::vector<float> trucks = {-s.truckCentre, s.truckCentre};
   if (s.middleTruck) trucks.push_back(0.0f);
   for (float z : trucks) {
-    TruckSpec t;
+    TruckStyle t;
     t.z = z;
     t.axles = s.axles;
     t.spacing = s.axleSpacing;

@@ -24,7 +24,7 @@ struct BodyColours {
 
 // ------------------------------------------------------------------ hood units
 
-struct HoodSpec {
+struct HoodStyle {
   float gauge = 1.435f;
   float length = 20.0f;         // over the couplers; the origin is in the middle
   float deckY = 1.6f;           // walkway height
@@ -56,7 +56,7 @@ struct HoodSpec {
   bool fuelTank = true;
   BodyColours colours;
 };
-void DraftHood(Draft& d, const HoodSpec& h);
+void DraftHood(Draft& d, const HoodStyle& h);
 
 // ------------------------------------------------------------------ full-width bodies
 
@@ -83,7 +83,7 @@ NoseShape BulldogNose(float floorY, float roofY);   // the EMD F unit
 NoseShape SlantNose(float floorY, float roofY);     // the EMC/EMD E unit
 NoseShape WedgeNose(float floorY, float roofY, float length, float tipY, float exponent = 1.7f);
 
-struct CarbodySpec {
+struct CarbodyStyle {
   float gauge = 1.435f;
   float length = 20.0f;         // over couplers or buffers; the origin is in the middle
   float halfWidth = 1.5f;
@@ -125,7 +125,7 @@ struct CarbodySpec {
   // Yellow warning panel on the ends (British and some European stock).
   glm::vec4 warningPanel{0, 0, 0, 0};
 };
-void DraftCarbody(Draft& d, const CarbodySpec& c);
+void DraftCarbody(Draft& d, const CarbodyStyle& c);
 
 // A nose on its own (for bodies built by hand): `zEnd` is the body's end, `end` -1 for the
 // front (extending towards -Z) or 1 for the rear.

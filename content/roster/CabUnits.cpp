@@ -27,8 +27,8 @@ BodyColours Colours(glm::vec4 body, glm::vec4 band, glm::vec4 roof, glm::vec4 ba
 }
 
 // An American cab unit's body, 1.55 m either side of the centre line.
-CarbodySpec AmericanBody(float length, float roofY) {
-  CarbodySpec s;
+CarbodyStyle AmericanBody(float length, float roofY) {
+  CarbodyStyle s;
   s.length = length;
   s.halfWidth = 1.55f;
   s.floorY = 1.35f;
@@ -46,8 +46,8 @@ CarbodySpec AmericanBody(float length, float roofY) {
   return s;
 }
 
-CarbodySpec Russian(float length, bool rearCab) {
-  CarbodySpec s;
+CarbodyStyle Russian(float length, bool rearCab) {
+  CarbodyStyle s;
   s.gauge = 1.52f;
   s.length = length;
   s.halfWidth = 1.62f;
@@ -66,8 +66,8 @@ CarbodySpec Russian(float length, bool rearCab) {
   return s;
 }
 
-CarbodySpec European(float length, float halfWidth, float roofY) {
-  CarbodySpec s;
+CarbodyStyle European(float length, float halfWidth, float roofY) {
+  CarbodyStyle s;
   s.length = length;
   s.halfWidth = halfWidth;
   s.floorY = 1.3f;
@@ -83,16 +83,16 @@ CarbodySpec European(float length, float halfWidth, float roofY) {
   return s;
 }
 
-CarbodySpec Tep70() {
-  CarbodySpec s = Russian(21.7f, false);
+CarbodyStyle Tep70() {
+  CarbodyStyle s = Russian(21.7f, false);
   s.front = RakedNose(s.floorY, s.roofY, 3.0f, 0.6f);
   s.fans = {2.0f, 4.2f, 6.4f};
   s.colours = Colours(Rgb(190, 40, 34), Rgb(200, 200, 196), Rgb(110, 112, 116), kYellow);
   return s;
 }
 
-CarbodySpec Te7() {
-  CarbodySpec s = Russian(16.9f, false);
+CarbodyStyle Te7() {
+  CarbodyStyle s = Russian(16.9f, false);
   s.axleSpacing = 1.85f;
   s.wheelRadius = 0.525f;
   s.truckCentre = 5.4f;
@@ -116,8 +116,8 @@ NoseShape GenesisNose(float floorY, float roofY) {
   return n;
 }
 
-CarbodySpec AmtrakP42() {
-  CarbodySpec s = AmericanBody(21.0f, 4.4f);
+CarbodyStyle AmtrakP42() {
+  CarbodyStyle s = AmericanBody(21.0f, 4.4f);
   s.shoulderY = 4.1f;
   s.front = GenesisNose(s.floorY, s.roofY);
   s.truckCentre = 6.8f;
@@ -128,19 +128,19 @@ CarbodySpec AmtrakP42() {
   return s;
 }
 
-CarbodySpec F9(glm::vec4 body, glm::vec4 band, glm::vec4 band2) {
-  CarbodySpec s = AmericanBody(15.4f, 4.35f);
+CarbodyStyle F9(glm::vec4 body, glm::vec4 band, glm::vec4 band2) {
+  CarbodyStyle s = AmericanBody(15.4f, 4.35f);
   s.front = BulldogNose(s.floorY, s.roofY);
   s.truckCentre = 4.7f;
   s.fans = {2.0f, 3.5f, 5.0f};
   s.colours = Colours(body, band, Shade(body, 0.7f), band2);
   return s;
 }
-CarbodySpec F9RioGrande() { return F9(Rgb(232, 170, 36), kBlack, Rgb(200, 204, 210)); }
-CarbodySpec F9NorthernPacific() { return F9(Rgb(32, 72, 46), Rgb(126, 164, 96), kYellow); }
+CarbodyStyle F9RioGrande() { return F9(Rgb(232, 170, 36), kBlack, Rgb(200, 204, 210)); }
+CarbodyStyle F9NorthernPacific() { return F9(Rgb(32, 72, 46), Rgb(126, 164, 96), kYellow); }
 
 // The booster: the same body with no cab.
-CarbodySpec Booster(CarbodySpec s) {
+CarbodyStyle Booster(CarbodyStyle s) {
   s.length = 15.2f;
   s.front.profile = {{0.0f, s.roofY - 0.1f}, {0.05f, s.floorY}};
   s.front.screenTop = s.front.screenBottom = 0;
@@ -149,11 +149,11 @@ CarbodySpec Booster(CarbodySpec s) {
   return s;
 }
 
-template <CarbodySpec (*Spec)(), int Index>
+template <CarbodyStyle (*MakeStyle)(), int Index>
 const Blueprint& BoosterModel() {
   static const Blueprint bp = [] {
     Draft d(RosterEngineName(Index) + " booster");
-    CarbodySpec s = Booster(Spec());
+    CarbodyStyle s = Booster(MakeStyle());
     DraftCarbody(d, s);
     return FinishTender(d, Index);
   }();
@@ -161,8 +161,8 @@ const Blueprint& BoosterModel() {
 }
 
 // The warbonnet: a red nose, its red sweep along the sides lined in yellow.
-CarbodySpec SantaFeE1() {
-  CarbodySpec s = AmericanBody(21.4f, 4.4f);
+CarbodyStyle SantaFeE1() {
+  CarbodyStyle s = AmericanBody(21.4f, 4.4f);
   s.front = SlantNose(s.floorY, s.roofY);
   s.axles = 3;
   s.axleSpacing = 1.9f;
@@ -174,7 +174,7 @@ CarbodySpec SantaFeE1() {
   return s;
 }
 
-void Warbonnet(Draft& d, const CarbodySpec& s) {
+void Warbonnet(Draft& d, const CarbodyStyle& s) {
   const float zFront = -s.length * 0.5f + 0.3f + NoseReach(s.front);
   for (float side : {-1.0f, 1.0f}) {
     const float x = side * (s.halfWidth + 0.008f);
@@ -184,8 +184,8 @@ void Warbonnet(Draft& d, const CarbodySpec& s) {
   }
 }
 
-CarbodySpec Class66() {
-  CarbodySpec s = European(21.4f, 1.32f, 3.9f);
+CarbodyStyle Class66() {
+  CarbodyStyle s = European(21.4f, 1.32f, 3.9f);
   s.axleSpacing = 2.0f;
   s.truckCentre = 7.1f;
   s.front = RakedNose(s.floorY, s.roofY, 2.55f, 0.35f, 0.2f);
@@ -196,8 +196,8 @@ CarbodySpec Class66() {
   return s;
 }
 
-CarbodySpec St44() {
-  CarbodySpec s = European(17.6f, 1.45f, 4.4f);
+CarbodyStyle St44() {
+  CarbodyStyle s = European(17.6f, 1.45f, 4.4f);
   s.axleSpacing = 2.1f;
   s.wheelRadius = 0.525f;
   s.truckCentre = 5.8f;
@@ -221,8 +221,8 @@ NoseShape CowlNose(float floorY, float roofY) {
   return n;
 }
 
-CarbodySpec F59(glm::vec4 body, glm::vec4 band, glm::vec4 band2, glm::vec4 nose) {
-  CarbodySpec s = AmericanBody(17.8f, 4.4f);
+CarbodyStyle F59(glm::vec4 body, glm::vec4 band, glm::vec4 band2, glm::vec4 nose) {
+  CarbodyStyle s = AmericanBody(17.8f, 4.4f);
   s.front = CowlNose(s.floorY, s.roofY);
   s.truckCentre = 4.9f;
   s.fans = {4.5f, 6.0f};
@@ -231,11 +231,11 @@ CarbodySpec F59(glm::vec4 body, glm::vec4 band, glm::vec4 band2, glm::vec4 nose)
   s.colours.nose = nose;
   return s;
 }
-CarbodySpec Surfliner() { return F59(kSilver, Rgb(28, 58, 128), Rgb(90, 170, 220), Rgb(28, 58, 128)); }
-CarbodySpec SanJoaquin() { return F59(Rgb(30, 72, 152), kWhite, kYellow, Rgb(30, 72, 152)); }
+CarbodyStyle Surfliner() { return F59(kSilver, Rgb(28, 58, 128), Rgb(90, 170, 220), Rgb(28, 58, 128)); }
+CarbodyStyle SanJoaquin() { return F59(Rgb(30, 72, 152), kWhite, kYellow, Rgb(30, 72, 152)); }
 
-CarbodySpec Class37() {
-  CarbodySpec s = European(18.75f, 1.35f, 3.95f);
+CarbodyStyle Class37() {
+  CarbodyStyle s = European(18.75f, 1.35f, 3.95f);
   s.axleSpacing = 1.9f;
   s.wheelRadius = 0.55f;
   s.truckCentre = 6.1f;
@@ -262,8 +262,8 @@ NoseShape ChargerNose(float floorY, float roofY) {
   return n;
 }
 
-CarbodySpec Charger() {
-  CarbodySpec s = AmericanBody(21.9f, 4.3f);
+CarbodyStyle Charger() {
+  CarbodyStyle s = AmericanBody(21.9f, 4.3f);
   s.shoulderY = 3.9f;
   s.front = ChargerNose(s.floorY, s.roofY);
   s.truckCentre = 6.9f;
@@ -273,8 +273,8 @@ CarbodySpec Charger() {
   return s;
 }
 
-CarbodySpec Cd754() {
-  CarbodySpec s = European(16.6f, 1.5f, 4.25f);
+CarbodyStyle Cd754() {
+  CarbodyStyle s = European(16.6f, 1.5f, 4.25f);
   s.axles = 2;
   s.axleSpacing = 2.8f;
   s.wheelRadius = 0.5f;
@@ -287,7 +287,7 @@ CarbodySpec Cd754() {
 }
 
 // The "goggles": glazed blisters on the roof above each cab.
-void Goggles(Draft& d, const CarbodySpec& s) {
+void Goggles(Draft& d, const CarbodyStyle& s) {
   const float half = s.length * 0.5f - 0.45f - NoseReach(s.front);
   for (float end : {-1.0f, 1.0f}) {
     for (float side : {-1.0f, 1.0f}) {

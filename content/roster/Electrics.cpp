@@ -25,8 +25,8 @@ BodyColours Colours(glm::vec4 body, glm::vec4 band, glm::vec4 roof, glm::vec4 ba
   return c;
 }
 
-CarbodySpec Electric(float length, float halfWidth, float roofY, int axles, float wheelRadius) {
-  CarbodySpec s;
+CarbodyStyle Electric(float length, float halfWidth, float roofY, int axles, float wheelRadius) {
+  CarbodyStyle s;
   s.length = length;
   s.halfWidth = halfWidth;
   s.floorY = 1.3f;
@@ -44,8 +44,8 @@ CarbodySpec Electric(float length, float halfWidth, float roofY, int axles, floa
   return s;
 }
 
-CarbodySpec Chs4() {
-  CarbodySpec s = Electric(20.0f, 1.62f, 4.6f, 3, 0.625f);
+CarbodyStyle Chs4() {
+  CarbodyStyle s = Electric(20.0f, 1.62f, 4.6f, 3, 0.625f);
   s.gauge = 1.52f;
   s.floorY = 1.4f;
   s.buffers = false;
@@ -56,8 +56,8 @@ CarbodySpec Chs4() {
   return s;
 }
 
-CarbodySpec Vl65() {
-  CarbodySpec s = Electric(21.0f, 1.62f, 4.6f, 3, 0.625f);
+CarbodyStyle Vl65() {
+  CarbodyStyle s = Electric(21.0f, 1.62f, 4.6f, 3, 0.625f);
   s.gauge = 1.52f;
   s.floorY = 1.4f;
   s.buffers = false;
@@ -69,8 +69,8 @@ CarbodySpec Vl65() {
   return s;
 }
 
-CarbodySpec Wap7() {
-  CarbodySpec s = Electric(20.6f, 1.58f, 4.4f, 3, 0.55f);
+CarbodyStyle Wap7() {
+  CarbodyStyle s = Electric(20.6f, 1.58f, 4.4f, 3, 0.55f);
   s.gauge = 1.676f;
   s.front = RakedNose(s.floorY, s.roofY, 2.8f, 0.55f, 0.35f);
   s.rear = s.front;
@@ -79,8 +79,8 @@ CarbodySpec Wap7() {
   return s;
 }
 
-CarbodySpec Class91() {
-  CarbodySpec s = Electric(19.4f, 1.38f, 3.9f, 2, 0.5f);
+CarbodyStyle Class91() {
+  CarbodyStyle s = Electric(19.4f, 1.38f, 3.9f, 2, 0.5f);
   s.axleSpacing = 3.3f;
   s.truckCentre = 5.6f;
   s.front = WedgeNose(s.floorY, s.roofY, 2.6f, s.floorY + 0.75f, 1.3f);
@@ -91,8 +91,8 @@ CarbodySpec Class91() {
   return s;
 }
 
-CarbodySpec Rc4() {
-  CarbodySpec s = Electric(15.5f, 1.5f, 4.25f, 2, 0.65f);
+CarbodyStyle Rc4() {
+  CarbodyStyle s = Electric(15.5f, 1.5f, 4.25f, 2, 0.65f);
   s.axleSpacing = 2.7f;
   s.truckCentre = 3.9f;
   s.front = FlatNose(s.floorY, s.roofY, 0.35f);
@@ -102,8 +102,8 @@ CarbodySpec Rc4() {
   return s;
 }
 
-CarbodySpec Ep07() {
-  CarbodySpec s = Electric(15.9f, 1.5f, 4.25f, 2, 0.625f);
+CarbodyStyle Ep07() {
+  CarbodyStyle s = Electric(15.9f, 1.5f, 4.25f, 2, 0.625f);
   s.axleSpacing = 3.0f;
   s.truckCentre = 4.0f;
   s.front = FlatNose(s.floorY, s.roofY, 0.25f);
@@ -114,8 +114,8 @@ CarbodySpec Ep07() {
   return s;
 }
 
-CarbodySpec Griffin() {
-  CarbodySpec s = Electric(18.5f, 1.45f, 4.25f, 2, 0.55f);
+CarbodyStyle Griffin() {
+  CarbodyStyle s = Electric(18.5f, 1.45f, 4.25f, 2, 0.55f);
   s.axleSpacing = 2.6f;
   s.truckCentre = 5.1f;
   s.front = RakedNose(s.floorY, s.roofY, 2.55f, 0.95f, 0.6f);
@@ -128,8 +128,8 @@ CarbodySpec Griffin() {
   return s;
 }
 
-CarbodySpec Ep05() {
-  CarbodySpec s = Electric(15.5f, 1.5f, 4.3f, 2, 0.625f);
+CarbodyStyle Ep05() {
+  CarbodyStyle s = Electric(15.5f, 1.5f, 4.3f, 2, 0.625f);
   s.axleSpacing = 3.0f;
   s.truckCentre = 3.9f;
   s.shoulderY = 3.6f;  // the rounded roof of Škoda's sixties bodies
@@ -149,8 +149,8 @@ NoseShape TaurusNose(float floorY, float roofY) {
   return n;
 }
 
-CarbodySpec ObbTaurus() {
-  CarbodySpec s = Electric(19.6f, 1.5f, 4.3f, 2, 0.575f);
+CarbodyStyle ObbTaurus() {
+  CarbodyStyle s = Electric(19.6f, 1.5f, 4.3f, 2, 0.575f);
   s.axleSpacing = 3.0f;
   s.truckCentre = 5.0f;
   s.front = TaurusNose(s.floorY, s.roofY);
@@ -161,14 +161,14 @@ CarbodySpec ObbTaurus() {
   return s;
 }
 
-CarbodySpec Eu44() {
-  CarbodySpec s = ObbTaurus();
+CarbodyStyle Eu44() {
+  CarbodyStyle s = ObbTaurus();
   s.colours = Colours(Rgb(186, 190, 196), kRed, Rgb(90, 94, 100), kNavy);
   return s;
 }
 
-CarbodySpec Traxx() {
-  CarbodySpec s = Electric(18.9f, 1.5f, 4.3f, 2, 0.625f);
+CarbodyStyle Traxx() {
+  CarbodyStyle s = Electric(18.9f, 1.5f, 4.3f, 2, 0.625f);
   s.axleSpacing = 2.6f;
   s.truckCentre = 5.2f;
   s.front = RakedNose(s.floorY, s.roofY, 2.55f, 0.6f, 0.45f);

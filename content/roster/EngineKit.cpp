@@ -430,7 +430,7 @@ lark::MeshPtr CrossheadMesh(glm::vec4 colour) {
 
 // ------------------------------------------------------------------ assemblies
 
-void Truck(Draft& d, const TruckSpec& t) {
+void Truck(Draft& d, const TruckStyle& t) {
   WheelStyle style;
   style.gauge = t.gauge;
   style.wheel = t.wheel;

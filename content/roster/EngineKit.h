@@ -184,7 +184,7 @@ lark::MeshPtr CrossheadMesh(glm::vec4 colour);
 // --- Assemblies.
 
 // A bogie (truck) with `axles` wheel sets; side frames go into the body.
-struct TruckSpec {
+struct TruckStyle {
   float z = 0.0f;             // centre along the engine
   int axles = 2;
   float spacing = 2.6f;       // axle pitch, metres
@@ -196,7 +196,7 @@ struct TruckSpec {
   bool springs = true;        // coil springs drawn on the frame
   float frameWidth = 0.0f;    // 0: just outside the wheels
 };
-void Truck(Draft& d, const TruckSpec& spec);
+void Truck(Draft& d, const TruckStyle& style);
 
 // A pantograph standing at `base` (roof height), raised to the contact wire.
 void Pantograph(ModelKit& kit, glm::vec3 base, glm::vec4 colour, float headWidth = 1.9f, bool single = true);

@@ -26,8 +26,8 @@ BodyColours Colours(glm::vec4 body, glm::vec4 band, glm::vec4 roof, glm::vec4 fr
 }
 
 // A six-axle road unit of 20-22 m: the SD40 family and the GE wide cabs share these.
-HoodSpec SixAxle(float length, bool wideCab) {
-  HoodSpec h;
+HoodStyle SixAxle(float length, bool wideCab) {
+  HoodStyle h;
   h.length = length;
   h.axles = 3;
   h.axleSpacing = 2.0f;
@@ -45,8 +45,8 @@ HoodSpec SixAxle(float length, bool wideCab) {
   return h;
 }
 
-HoodSpec FourAxle(float length) {
-  HoodSpec h;
+HoodStyle FourAxle(float length) {
+  HoodStyle h;
   h.length = length;
   h.axles = 2;
   h.axleSpacing = 2.7f;
@@ -61,8 +61,8 @@ HoodSpec FourAxle(float length) {
 }
 
 // A switcher: the long hood ahead, the cab at the rear end.
-HoodSpec Switcher(float length, float cabLength) {
-  HoodSpec h;
+HoodStyle Switcher(float length, float cabLength) {
+  HoodStyle h;
   h.length = length;
   h.axles = 2;
   h.axleSpacing = 2.2f;
@@ -83,19 +83,19 @@ HoodSpec Switcher(float length, float cabLength) {
   return h;
 }
 
-// The model of a roster index, made from its spec on first use.
-template <int Index, HoodSpec (*Spec)()>
+// The model of a roster index, made from its style on first use.
+template <int Index, HoodStyle (*MakeStyle)()>
 const Blueprint& HoodModel() {
   static const Blueprint bp = [] {
     Draft d(RosterEngineName(Index));
-    DraftHood(d, Spec());
+    DraftHood(d, MakeStyle());
     return FinishEngine(d, Index);
   }();
   return bp;
 }
 
-HoodSpec Ge70Ton() {
-  HoodSpec h = Switcher(12.8f, 3.3f);
+HoodStyle Ge70Ton() {
+  HoodStyle h = Switcher(12.8f, 3.3f);
   h.axleSpacing = 2.0f;
   h.wheelRadius = 0.46f;
   h.roundedHood = true;
@@ -105,8 +105,8 @@ HoodSpec Ge70Ton() {
   return h;
 }
 
-HoodSpec GeC367i() {
-  HoodSpec h = SixAxle(20.5f, false);
+HoodStyle GeC367i() {
+  HoodStyle h = SixAxle(20.5f, false);
   h.gauge = 1.52f;
   h.radiatorWings = true;
   h.fans = 2;
@@ -115,8 +115,8 @@ HoodSpec GeC367i() {
   return h;
 }
 
-HoodSpec Tgm3() {
-  HoodSpec h = Switcher(12.3f, 3.1f);
+HoodStyle Tgm3() {
+  HoodStyle h = Switcher(12.3f, 3.1f);
   h.gauge = 1.52f;
   h.wheelRadius = 0.5f;
   h.axleSpacing = 1.9f;
@@ -130,23 +130,23 @@ HoodSpec Tgm3() {
   return h;
 }
 
-HoodSpec Sd40() {
-  HoodSpec h = SixAxle(20.6f, false);
+HoodStyle Sd40() {
+  HoodStyle h = SixAxle(20.6f, false);
   h.colours = Colours(Rgb(38, 104, 60), kNone, kBlack);
   h.colours.nose = Rgb(38, 104, 60);
   return h;
 }
 
-HoodSpec Dash9() {
-  HoodSpec h = SixAxle(22.3f, true);
+HoodStyle Dash9() {
+  HoodStyle h = SixAxle(22.3f, true);
   h.radiatorWings = true;
   h.colours = Colours(Rgb(250, 196, 32), Rgb(200, 30, 30), Rgb(150, 154, 158));
   h.colours.nose = Rgb(250, 196, 32);
   return h;
 }
 
-HoodSpec Wdp4() {
-  HoodSpec h = FourAxle(19.8f);
+HoodStyle Wdp4() {
+  HoodStyle h = FourAxle(19.8f);
   h.gauge = 1.676f;
   h.axles = 2;
   h.axleSpacing = 3.0f;
@@ -166,23 +166,23 @@ HoodSpec Wdp4() {
   return h;
 }
 
-HoodSpec Gp30() {
-  HoodSpec h = FourAxle(17.1f);
+HoodStyle Gp30() {
+  HoodStyle h = FourAxle(17.1f);
   h.dynamicBrake = true;
   h.colours = Colours(Rgb(82, 86, 90), Rgb(20, 40, 90), Rgb(60, 62, 66));
   h.colours.nose = Rgb(246, 196, 40);
   return h;
 }
 
-HoodSpec AlcoS3() {
-  HoodSpec h = Switcher(13.9f, 3.2f);
+HoodStyle AlcoS3() {
+  HoodStyle h = Switcher(13.9f, 3.2f);
   h.hoodTop = 3.35f;
   h.colours = Colours(kBlack, kYellow, Rgb(34, 34, 36));
   return h;
 }
 
-HoodSpec Sd7() {
-  HoodSpec h = SixAxle(18.5f, false);
+HoodStyle Sd7() {
+  HoodStyle h = SixAxle(18.5f, false);
   h.fans = 2;
   h.dynamicBrake = true;
   h.colours = Colours(kBlack, Rgb(230, 100, 30), Rgb(170, 172, 176));
@@ -190,8 +190,8 @@ HoodSpec Sd7() {
   return h;
 }
 
-HoodSpec Es44dc(bool csx) {
-  HoodSpec h = SixAxle(22.3f, true);
+HoodStyle Es44dc(bool csx) {
+  HoodStyle h = SixAxle(22.3f, true);
   h.radiatorWings = true;
   h.fans = 2;
   if (csx) {
@@ -202,38 +202,38 @@ HoodSpec Es44dc(bool csx) {
   }
   return h;
 }
-HoodSpec Es44dcNs() { return Es44dc(false); }
-HoodSpec Es44dcCsx() { return Es44dc(true); }
+HoodStyle Es44dcNs() { return Es44dc(false); }
+HoodStyle Es44dcCsx() { return Es44dc(true); }
 
-HoodSpec Century420() {
-  HoodSpec h = FourAxle(18.0f);
+HoodStyle Century420() {
+  HoodStyle h = FourAxle(18.0f);
   h.noseTop = 4.1f;  // the Long Island's high short hood
   h.colours = Colours(Rgb(120, 124, 128), Rgb(236, 120, 30), Rgb(70, 72, 76));
   return h;
 }
 
-HoodSpec Gp38() {
-  HoodSpec h = FourAxle(18.0f);
+HoodStyle Gp38() {
+  HoodStyle h = FourAxle(18.0f);
   h.colours = Colours(Rgb(246, 200, 40), Rgb(220, 70, 30), Rgb(246, 200, 40), Rgb(22, 40, 96));
   return h;
 }
 
-HoodSpec Ac4400() {
-  HoodSpec h = SixAxle(22.3f, true);
+HoodStyle Ac4400() {
+  HoodStyle h = SixAxle(22.3f, true);
   h.radiatorWings = true;
   h.colours = Colours(Rgb(176, 28, 28), kWhite, Rgb(60, 60, 64));
   return h;
 }
 
-HoodSpec Gp9() {
-  HoodSpec h = FourAxle(17.1f);
+HoodStyle Gp9() {
+  HoodStyle h = FourAxle(17.1f);
   h.colours = Colours(Rgb(232, 112, 32), kYellow, Rgb(40, 62, 42));
   h.colours.nose = Rgb(40, 62, 42);
   return h;
 }
 
-HoodSpec Chme2() {
-  HoodSpec h = Switcher(12.4f, 2.6f);
+HoodStyle Chme2() {
+  HoodStyle h = Switcher(12.4f, 2.6f);
   h.gauge = 1.52f;
   h.cabBack = 12.4f * 0.5f - 1.6f;  // a short hood behind the cab
   h.cabFront = h.cabBack - 2.6f;
@@ -246,8 +246,8 @@ HoodSpec Chme2() {
   return h;
 }
 
-HoodSpec Wdm3a() {
-  HoodSpec h = SixAxle(17.1f, false);
+HoodStyle Wdm3a() {
+  HoodStyle h = SixAxle(17.1f, false);
   h.gauge = 1.676f;
   h.axleSpacing = 1.9f;
   h.truckCentre = 5.2f;
@@ -265,8 +265,8 @@ HoodSpec Wdm3a() {
   return h;
 }
 
-HoodSpec F40ph() {
-  HoodSpec h = FourAxle(17.1f);
+HoodStyle F40ph() {
+  HoodStyle h = FourAxle(17.1f);
   h.hoodHalfWidth = 1.35f;
   h.hoodTop = 4.35f;
   h.fans = 3;

@@ -36,8 +36,8 @@ SteamColours Toy(glm::vec4 body, glm::vec4 wheels, glm::vec4 trim, glm::vec4 roo
 }
 
 // A toy steam engine from `front` to `rear`, drivers from `firstDriver` back.
-SteamSpec ToySteam(float front, float rear, SteamColours colours) {
-  SteamSpec s;
+SteamStyle ToySteam(float front, float rear, SteamColours colours) {
+  SteamStyle s;
   s.gauge = kGauge;
   s.front = front;
   s.rear = rear;
@@ -72,7 +72,7 @@ SteamSpec ToySteam(float front, float rear, SteamColours colours) {
   return s;
 }
 
-Blueprint FinishToySteam(int index, const SteamSpec& s) {
+Blueprint FinishToySteam(int index, const SteamStyle& s) {
   Draft d(RosterEngineName(index));
   DraftSteam(d, s);
   // A big round spectacle plate on the cab sides: a toy's porthole windows.
@@ -85,7 +85,7 @@ Blueprint FinishToySteam(int index, const SteamSpec& s) {
 
 const Blueprint& KidsRed() {
   static const Blueprint bp = [] {
-    SteamSpec s = ToySteam(-3.5f, 3.5f, Toy(kRed, kBlue, kYellow, kYellow));
+    SteamStyle s = ToySteam(-3.5f, 3.5f, Toy(kRed, kBlue, kYellow, kYellow));
     s.leading.clear();
     s.sideTanks = true;
     s.tankFront = s.boilerBack - 2.2f;
@@ -102,7 +102,7 @@ const Blueprint& KidsRed() {
 }
 
 // The toy tender engines: their origin lies ahead of the engine (the tender runs 8.8 behind).
-SteamSpec ToyTenderEngine(int index, SteamColours colours) {
+SteamStyle ToyTenderEngine(int index, SteamColours colours) {
   const EngineSpan span = Span(index);
   return ToySteam(-span.front, span.rear, colours);
 }
@@ -114,7 +114,7 @@ const Blueprint& KidsBlue() {
 
 const Blueprint& KidsOldTimer() {
   static const Blueprint bp = [] {
-    SteamSpec s = ToyTenderEngine(34, Toy(Rgb(30, 120, 80), kRed, kYellow, kRed));
+    SteamStyle s = ToyTenderEngine(34, Toy(Rgb(30, 120, 80), kRed, kYellow, kRed));
     s.chimney = ChimneyStyle::Balloon;
     s.chimneyHeight = 0.95f;
     s.chimneyRadius = 0.16f;
@@ -129,7 +129,7 @@ const Blueprint& KidsOldTimer() {
 
 const Blueprint& KidsGreen() {
   static const Blueprint bp = [] {
-    SteamSpec s = ToyTenderEngine(35, Toy(kGreen, kOrange, kWhite, kOrange));
+    SteamStyle s = ToyTenderEngine(35, Toy(kGreen, kOrange, kWhite, kOrange));
     s.smokeDeflectors = false;
     s.colours.smokebox = Rgb(30, 80, 40);
     return FinishToySteam(35, s);
@@ -137,8 +137,8 @@ const Blueprint& KidsGreen() {
   return bp;
 }
 
-TenderSpec ToyTender(glm::vec4 body, glm::vec4 trim, glm::vec4 wheels) {
-  TenderSpec t;
+TenderStyle ToyTender(glm::vec4 body, glm::vec4 trim, glm::vec4 wheels) {
+  TenderStyle t;
   t.length = 5.0f;
   t.halfWidth = 0.8f;
   t.tankTop = 1.6f;
@@ -180,8 +180,8 @@ BodyColours ToyColours(glm::vec4 body, glm::vec4 band, glm::vec4 roof, glm::vec4
   return c;
 }
 
-CarbodySpec ToyBody(float length, float roofY) {
-  CarbodySpec s;
+CarbodyStyle ToyBody(float length, float roofY) {
+  CarbodyStyle s;
   s.gauge = kGauge;
   s.length = length;
   s.halfWidth = 0.85f;
@@ -200,8 +200,8 @@ CarbodySpec ToyBody(float length, float roofY) {
 }
 
 // 36: a toy diesel: a low hood body with a tall cab at the back.
-CarbodySpec KidsDiesel() {
-  CarbodySpec s = ToyBody(7.0f, 1.95f);
+CarbodyStyle KidsDiesel() {
+  CarbodyStyle s = ToyBody(7.0f, 1.95f);
   s.front = FlatNose(s.floorY, s.roofY, 0.25f);
   s.front.screenTop = s.front.screenBottom = 0;
   s.rearCab = false;
@@ -211,7 +211,7 @@ CarbodySpec KidsDiesel() {
   return s;
 }
 
-void KidsDieselCab(Draft& d, const CarbodySpec& s) {
+void KidsDieselCab(Draft& d, const CarbodyStyle& s) {
   ModelKit& k = d.body;
   const float zb = s.length * 0.5f - 0.3f;
   k.SweptZ(RoundedSection(0.9f, s.floorY, 2.55f, 2.85f, 4), zb - 0.05f, zb - 2.0f, kRed);
@@ -223,8 +223,8 @@ void KidsDieselCab(Draft& d, const CarbodySpec& s) {
 }
 
 // 37: a toy bullet train with a long blue nose.
-CarbodySpec KidsBullet() {
-  CarbodySpec s = ToyBody(7.5f, 2.5f);
+CarbodyStyle KidsBullet() {
+  CarbodyStyle s = ToyBody(7.5f, 2.5f);
   s.front = WedgeNose(s.floorY, s.roofY, 2.2f, 1.0f, 1.6f);
   s.rearCab = false;
   s.passengerWindows = true;
@@ -235,15 +235,15 @@ CarbodySpec KidsBullet() {
 }
 
 // 40: a toy electric box cab with a little (lowered) pantograph.
-CarbodySpec KidsElectric() {
-  CarbodySpec s = ToyBody(7.0f, 2.4f);
+CarbodyStyle KidsElectric() {
+  CarbodyStyle s = ToyBody(7.0f, 2.4f);
   s.front = FlatNose(s.floorY, s.roofY, 0.2f);
   s.rear = s.front;
   s.colours = ToyColours(kOrange, kPurple, kPurple, kOrange);
   return s;
 }
 
-void ToyPantograph(Draft& d, const CarbodySpec& s) {
+void ToyPantograph(Draft& d, const CarbodyStyle& s) {
   ModelKit& k = d.body;
   k.Box({0, s.roofY + 0.05f, 0}, {0.6f, 0.08f, 0.8f}, Rgb(60, 60, 70));
   k.Box({0, s.roofY + 0.25f, 0.15f}, {0.04f, 0.04f, 0.9f}, Rgb(60, 60, 70),

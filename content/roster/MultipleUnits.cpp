@@ -25,8 +25,8 @@ BodyColours Colours(glm::vec4 body, glm::vec4 band, glm::vec4 roof, glm::vec4 ba
 }
 
 // A passenger car with a cab at the front, the gangway to the next car at the back.
-CarbodySpec DrivingCar(float length, float halfWidth, float roofY, float wheelRadius) {
-  CarbodySpec s;
+CarbodyStyle DrivingCar(float length, float halfWidth, float roofY, float wheelRadius) {
+  CarbodyStyle s;
   s.length = length;
   s.halfWidth = halfWidth;
   s.floorY = 1.15f;
@@ -47,8 +47,8 @@ CarbodySpec DrivingCar(float length, float halfWidth, float roofY, float wheelRa
 }
 
 // A high-speed power car: no passenger windows, a long nose, a skirt over the trucks.
-CarbodySpec PowerCar(float length, float noseLength, float tipY, float exponent) {
-  CarbodySpec s = DrivingCar(length, 1.45f, 4.1f, 0.46f);
+CarbodyStyle PowerCar(float length, float noseLength, float tipY, float exponent) {
+  CarbodyStyle s = DrivingCar(length, 1.45f, 4.1f, 0.46f);
   s.passengerWindows = false;
   s.grilles = true;
   s.skirt = 0.35f;
@@ -59,8 +59,8 @@ CarbodySpec PowerCar(float length, float noseLength, float tipY, float exponent)
   return s;
 }
 
-CarbodySpec Pendolino() {
-  CarbodySpec s = DrivingCar(24.8f, 1.35f, 3.75f, 0.43f);
+CarbodyStyle Pendolino() {
+  CarbodyStyle s = DrivingCar(24.8f, 1.35f, 3.75f, 0.43f);
   s.shoulderY = 3.05f;
   s.front = WedgeNose(s.floorY, s.roofY, 3.8f, 1.25f, 1.6f);
   s.doors = {10.3f};
@@ -72,15 +72,15 @@ CarbodySpec Pendolino() {
   return s;
 }
 
-CarbodySpec TgvDuplex() {
-  CarbodySpec s = PowerCar(22.2f, 4.2f, 1.0f, 1.5f);
+CarbodyStyle TgvDuplex() {
+  CarbodyStyle s = PowerCar(22.2f, 4.2f, 1.0f, 1.5f);
   s.colours = Colours(Rgb(200, 204, 210), Rgb(168, 22, 64), Rgb(120, 124, 130), Rgb(60, 64, 70));
   s.colours.nose = Rgb(200, 204, 210);
   return s;
 }
 
-CarbodySpec RegioPanther() {
-  CarbodySpec s = DrivingCar(26.0f, 1.45f, 4.25f, 0.42f);
+CarbodyStyle RegioPanther() {
+  CarbodyStyle s = DrivingCar(26.0f, 1.45f, 4.25f, 0.42f);
   s.front = RakedNose(s.floorY, s.roofY, 2.4f, 1.3f, 0.5f);
   s.front.slices = 3;
   s.front.planInset = 0.45f;
@@ -93,8 +93,8 @@ CarbodySpec RegioPanther() {
   return s;
 }
 
-CarbodySpec X72500() {
-  CarbodySpec s = DrivingCar(26.0f, 1.45f, 4.2f, 0.43f);
+CarbodyStyle X72500() {
+  CarbodyStyle s = DrivingCar(26.0f, 1.45f, 4.2f, 0.43f);
   s.front = RakedNose(s.floorY, s.roofY, 2.3f, 1.4f, 0.7f);
   s.front.slices = 3;
   s.front.planInset = 0.5f;
@@ -105,8 +105,8 @@ CarbodySpec X72500() {
   return s;
 }
 
-CarbodySpec X73500() {
-  CarbodySpec s = DrivingCar(28.9f, 1.45f, 4.0f, 0.41f);
+CarbodyStyle X73500() {
+  CarbodyStyle s = DrivingCar(28.9f, 1.45f, 4.0f, 0.41f);
   s.rearCab = true;
   s.front = RakedNose(s.floorY, s.roofY, 2.2f, 1.0f, 0.5f);
   s.front.slices = 3;
@@ -121,8 +121,8 @@ CarbodySpec X73500() {
   return s;
 }
 
-CarbodySpec Talent() {
-  CarbodySpec s = DrivingCar(17.3f, 1.45f, 4.0f, 0.38f);
+CarbodyStyle Talent() {
+  CarbodyStyle s = DrivingCar(17.3f, 1.45f, 4.0f, 0.38f);
   s.front = RakedNose(s.floorY, s.roofY, 2.2f, 1.1f, 0.5f);
   s.front.slices = 3;
   s.front.planInset = 0.4f;
@@ -136,8 +136,8 @@ CarbodySpec Talent() {
   return s;
 }
 
-CarbodySpec Acela() {
-  CarbodySpec s = PowerCar(21.2f, 3.4f, 1.35f, 1.3f);
+CarbodyStyle Acela() {
+  CarbodyStyle s = PowerCar(21.2f, 3.4f, 1.35f, 1.3f);
   s.halfWidth = 1.55f;
   s.roofY = 4.2f;
   s.shoulderY = 3.7f;
@@ -147,8 +147,8 @@ CarbodySpec Acela() {
   return s;
 }
 
-CarbodySpec Shinkansen300() {
-  CarbodySpec s = DrivingCar(26.0f, 1.7f, 3.65f, 0.43f);
+CarbodyStyle Shinkansen300() {
+  CarbodyStyle s = DrivingCar(26.0f, 1.7f, 3.65f, 0.43f);
   s.floorY = 1.0f;
   s.shoulderY = 3.0f;
   s.front = WedgeNose(s.floorY, s.roofY, 6.0f, 0.95f, 1.9f);
@@ -165,15 +165,15 @@ CarbodySpec Shinkansen300() {
   return s;
 }
 
-CarbodySpec KtxI() {
-  CarbodySpec s = PowerCar(22.5f, 4.3f, 1.05f, 1.55f);
+CarbodyStyle KtxI() {
+  CarbodyStyle s = PowerCar(22.5f, 4.3f, 1.05f, 1.55f);
   s.colours = Colours(Rgb(232, 234, 238), Rgb(22, 40, 110), Rgb(130, 134, 140), Rgb(190, 30, 40));
   s.colours.nose = Rgb(22, 40, 110);
   return s;
 }
 
-CarbodySpec Pesa214() {
-  CarbodySpec s = DrivingCar(22.0f, 1.45f, 3.95f, 0.38f);
+CarbodyStyle Pesa214() {
+  CarbodyStyle s = DrivingCar(22.0f, 1.45f, 3.95f, 0.38f);
   s.rearCab = true;
   s.front = RakedNose(s.floorY, s.roofY, 2.1f, 0.9f, 0.4f);
   s.front.slices = 2;
@@ -188,8 +188,8 @@ CarbodySpec Pesa214() {
   return s;
 }
 
-CarbodySpec Impuls() {
-  CarbodySpec s = DrivingCar(22.0f, 1.45f, 4.2f, 0.42f);
+CarbodyStyle Impuls() {
+  CarbodyStyle s = DrivingCar(22.0f, 1.45f, 4.2f, 0.42f);
   s.front = RakedNose(s.floorY, s.roofY, 2.3f, 1.3f, 0.6f);
   s.front.slices = 3;
   s.front.planInset = 0.45f;
@@ -202,8 +202,8 @@ CarbodySpec Impuls() {
   return s;
 }
 
-CarbodySpec Class360() {
-  CarbodySpec s = DrivingCar(20.3f, 1.4f, 3.8f, 0.42f);
+CarbodyStyle Class360() {
+  CarbodyStyle s = DrivingCar(20.3f, 1.4f, 3.8f, 0.42f);
   s.shoulderY = 3.35f;
   s.front = RakedNose(s.floorY, s.roofY, 2.3f, 0.6f, 0.3f);
   s.doors = {-4.2f, 4.8f};

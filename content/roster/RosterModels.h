@@ -33,17 +33,17 @@ void BuildFromBlueprint(lark::GameObject& root) {
   AddRosterRecord(root, Index);
 }
 
-// The model of a full-width body from its spec, with an optional builder of extra parts.
-template <int Index, CarbodySpec (*Spec)(), void (*Extra)(Draft&, const CarbodySpec&) = nullptr>
+// The model of a full-width body from its style, with an optional builder of extra parts.
+template <int Index, CarbodyStyle (*MakeStyle)(), void (*Extra)(Draft&, const CarbodyStyle&) = nullptr>
 const Blueprint& CarbodyModel() {
   static const Blueprint bp = [] {
     Draft d(RosterEngineName(Index));
-    const CarbodySpec spec = Spec();
+    const CarbodyStyle style = MakeStyle();
     // An engine with a tender has its origin towards its rear (see RosterRecords.h).
     const EngineSpan span = Span(Index);
     d.BeginShift((span.rear - span.front) * 0.5f);
-    DraftCarbody(d, spec);
-    if constexpr (Extra != nullptr) Extra(d, spec);
+    DraftCarbody(d, style);
+    if constexpr (Extra != nullptr) Extra(d, style);
     d.EndShift();
     return FinishEngine(d, Index);
   }();

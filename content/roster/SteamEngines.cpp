@@ -40,7 +40,7 @@ void ConeForward(ModelKit& k, glm::vec3 base, float radius, float length, glm::v
   k.Add(UnitCone(20), m, colour);
 }
 
-Blueprint TenderBlueprint(int index, TenderSpec t, const char* name) {
+Blueprint TenderBlueprint(int index, TenderStyle t, const char* name) {
   Draft d(name);
   t.centre = 0.0f;
   DraftTender(d, t);
@@ -54,7 +54,7 @@ const glm::vec4 kBavarianGreen = Rgb(38, 96, 64);
 const Blueprint& BavarianS26() {
   static const Blueprint bp = [] {
     Draft d("Bavarian S 2/6");
-    SteamSpec s;
+    SteamStyle s;
     s.front = -8.75f;
     s.rear = 4.25f;
     s.leading = {-7.5f, -5.7f};
@@ -96,7 +96,7 @@ const Blueprint& BavarianS26() {
 
 const Blueprint& BavarianS26Tender() {
   static const Blueprint bp = [] {
-    TenderSpec t;
+    TenderStyle t;
     t.length = 8.5f;
     t.tankTop = 3.2f;
     t.truckSpacing = 1.8f;
@@ -116,7 +116,7 @@ const Blueprint& BavarianS26Tender() {
 const Blueprint& PrussianT18() {
   static const Blueprint bp = [] {
     Draft d("Prussian T 18");
-    SteamSpec s;
+    SteamStyle s;
     s.front = -7.4f;
     s.rear = 7.4f;
     s.leading = {-6.0f, -4.6f};
@@ -160,8 +160,8 @@ const Blueprint& PrussianT18() {
 
 const glm::vec4 kAppleGreen = Rgb(74, 138, 54);
 
-SteamSpec GresleyPacific(float front, float rear) {
-  SteamSpec s;
+SteamStyle GresleyPacific(float front, float rear) {
+  SteamStyle s;
   s.front = front;
   s.rear = rear;
   const float o = front + 9.2f;  // shift from the Flying Scotsman's layout
@@ -192,7 +192,7 @@ SteamSpec GresleyPacific(float front, float rear) {
 const Blueprint& FlyingScotsman() {
   static const Blueprint bp = [] {
     Draft d("Flying Scotsman");
-    SteamSpec s = GresleyPacific(-9.2f, 4.6f);
+    SteamStyle s = GresleyPacific(-9.2f, 4.6f);
     s.colours.boiler = s.colours.cab = kAppleGreen;
     s.colours.wheel = kAppleGreen;
     s.colours.smokebox = kBlack;
@@ -206,8 +206,8 @@ const Blueprint& FlyingScotsman() {
   return bp;
 }
 
-TenderSpec GresleyTender(glm::vec4 body, float length) {
-  TenderSpec t;
+TenderStyle GresleyTender(glm::vec4 body, float length) {
+  TenderStyle t;
   t.length = length;
   t.axles = {-2.3f, 0.0f, 2.3f};
   t.wheelRadius = 0.64f;
@@ -233,7 +233,7 @@ const glm::vec4 kMallardRed = Rgb(130, 22, 22);
 
 // The streamlined casing: a rounded body over the boiler with side valances, and the
 // wedge nose built from slices that reach further forward the narrower they are.
-void A4Casing(ModelKit& k, const SteamSpec& s) {
+void A4Casing(ModelKit& k, const SteamStyle& s) {
   const float noseTop = s.smokeboxFront + 3.6f;  // where the casing stops being round-topped
   const float valanceBottom = 1.05f;
   const float shoulder = 2.9f;
@@ -265,7 +265,7 @@ void A4Casing(ModelKit& k, const SteamSpec& s) {
 const Blueprint& Mallard() {
   static const Blueprint bp = [] {
     Draft d("Mallard");
-    SteamSpec s = GresleyPacific(-9.05f, 4.45f);
+    SteamStyle s = GresleyPacific(-9.05f, 4.45f);
     s.chimney = ChimneyStyle::Flush;
     s.chimneyHeight = 3.95f - s.boilerY - s.boilerRadius + 0.08f;
     s.domes.clear();
@@ -285,7 +285,7 @@ const Blueprint& Mallard() {
 
 const Blueprint& MallardTender() {
   static const Blueprint bp = [] {
-    TenderSpec t = GresleyTender(kGarterBlue, 8.1f);
+    TenderStyle t = GresleyTender(kGarterBlue, 8.1f);
     t.streamlined = true;
     t.flare = false;
     t.wheel = kMallardRed;
@@ -297,8 +297,8 @@ const Blueprint& MallardTender() {
 
 // ------------------------------------------------------------------ American engines
 
-SteamSpec AmericanBase() {
-  SteamSpec s;
+SteamStyle AmericanBase() {
+  SteamStyle s;
   s.frontEnd = FrontEnd::Pilot;
   s.americanDetails = true;
   s.chimney = ChimneyStyle::Stovepipe;
@@ -313,8 +313,8 @@ SteamSpec AmericanBase() {
   return s;
 }
 
-TenderSpec AmericanTender(float length, int truckAxles) {
-  TenderSpec t;
+TenderStyle AmericanTender(float length, int truckAxles) {
+  TenderStyle t;
   t.length = length;
   t.halfWidth = 1.55f;
   t.tankTop = 3.9f;
@@ -336,7 +336,7 @@ TenderSpec AmericanTender(float length, int truckAxles) {
 const Blueprint& NycHudson() {
   static const Blueprint bp = [] {
     Draft d("NYC Hudson");
-    SteamSpec s = AmericanBase();
+    SteamStyle s = AmericanBase();
     s.front = -14.75f;
     s.rear = 1.75f;
     s.leading = {-13.4f, -11.7f};
@@ -376,7 +376,7 @@ const Blueprint& NycHudsonTender() {
 const Blueprint& UpChallenger() {
   static const Blueprint bp = [] {
     Draft d("Union Pacific Challenger");
-    SteamSpec s = AmericanBase();
+    SteamStyle s = AmericanBase();
     s.front = -21.25f;
     s.rear = 0.75f;
     s.leading = {-20.0f, -18.6f};
@@ -412,7 +412,7 @@ const Blueprint& UpChallenger() {
 
 const Blueprint& UpChallengerTender() {
   static const Blueprint bp = [] {
-    TenderSpec t = AmericanTender(15.5f, 3);
+    TenderStyle t = AmericanTender(15.5f, 3);
     t.coal = false;
     t.tankTop = 4.0f;
     return TenderBlueprint(28, t, "Challenger tender");
@@ -424,7 +424,7 @@ const Blueprint& UpChallengerTender() {
 const Blueprint& Nyc060() {
   static const Blueprint bp = [] {
     Draft d("New York Central 0-6-0");
-    SteamSpec s = AmericanBase();
+    SteamStyle s = AmericanBase();
     s.front = -8.75f;
     s.rear = 1.7f;
     s.frontEnd = FrontEnd::Footboards;
@@ -448,7 +448,7 @@ const Blueprint& Nyc060() {
     s.cabHalfWidth = 1.45f;
     s.cabRoofY = 4.3f;
     DraftSteam(d, s);
-    TenderSpec t = AmericanTender(6.6f, 2);
+    TenderStyle t = AmericanTender(6.6f, 2);
     t.centre = 5.45f;
     t.slopeBack = true;
     t.tankTop = 3.1f;
@@ -469,7 +469,7 @@ const glm::vec4 kCabRed = Rgb(150, 42, 30);
 const Blueprint& Spc460() {
   static const Blueprint bp = [] {
     Draft d("South Pacific Coast 4-6-0");
-    SteamSpec s = AmericanBase();
+    SteamStyle s = AmericanBase();
     s.gauge = 0.914f;
     s.front = -4.75f;
     s.rear = 5.25f;
@@ -515,7 +515,7 @@ const Blueprint& Spc460() {
 
 const Blueprint& Spc460Tender() {
   static const Blueprint bp = [] {
-    TenderSpec t = AmericanTender(6.5f, 2);
+    TenderStyle t = AmericanTender(6.5f, 2);
     t.gauge = 0.914f;
     t.halfWidth = 1.0f;
     t.tankTop = 2.1f;
@@ -538,7 +538,7 @@ const glm::vec4 kStripeYellow = Rgb(236, 190, 36);
 const Blueprint& Northern484() {
   static const Blueprint bp = [] {
     Draft d("4-8-4 Northern");
-    SteamSpec s = AmericanBase();
+    SteamStyle s = AmericanBase();
     s.front = -16.75f;
     s.rear = 1.25f;
     s.leading = {-15.4f, -14.0f};
@@ -581,7 +581,7 @@ const Blueprint& Northern484() {
 
 const Blueprint& Northern484Tender() {
   static const Blueprint bp = [] {
-    TenderSpec t = AmericanTender(14.5f, 3);
+    TenderStyle t = AmericanTender(14.5f, 3);
     t.coal = false;
     t.body = kGreyLight;
     t.frame = Rgb(40, 40, 42);
@@ -598,7 +598,7 @@ const glm::vec4 kGold = Rgb(214, 178, 70);
 const Blueprint& NwJClass() {
   static const Blueprint bp = [] {
     Draft d("N&W J class");
-    SteamSpec s = AmericanBase();
+    SteamStyle s = AmericanBase();
     s.americanDetails = false;
     s.front = -17.25f;
     s.rear = 1.25f;
@@ -649,7 +649,7 @@ const Blueprint& NwJClass() {
 const Blueprint& NwJClassTender() {
   static const Blueprint bp = [] {
     Draft d("N&W J tender");
-    TenderSpec t = AmericanTender(14.5f, 3);
+    TenderStyle t = AmericanTender(14.5f, 3);
     DraftTender(d, t);
     for (float side : {-1.0f, 1.0f}) {
       const float x = side * (t.halfWidth + 0.012f);
@@ -667,7 +667,7 @@ const glm::vec4 kOlive = Rgb(74, 88, 44);
 const Blueprint& Mogul() {
   static const Blueprint bp = [] {
     Draft d("Mogul");
-    SteamSpec s = AmericanBase();
+    SteamStyle s = AmericanBase();
     s.front = -6.5f;
     s.rear = 4.5f;
     s.leading = {-5.2f};
@@ -703,7 +703,7 @@ const Blueprint& Mogul() {
 
 const Blueprint& MogulTender() {
   static const Blueprint bp = [] {
-    TenderSpec t = AmericanTender(8.0f, 2);
+    TenderStyle t = AmericanTender(8.0f, 2);
     t.halfWidth = 1.4f;
     t.tankTop = 3.0f;
     t.floorY = 1.2f;
@@ -735,7 +735,7 @@ void DaylightBands(ModelKit& k, float hw, float zFrom, float zTo, float yLow, fl
 const Blueprint& Sp4449() {
   static const Blueprint bp = [] {
     Draft d("Southern Pacific 4449");
-    SteamSpec s = AmericanBase();
+    SteamStyle s = AmericanBase();
     s.front = -18.75f;
     s.rear = 0.75f;
     s.leading = {-17.4f, -16.0f};
@@ -783,7 +783,7 @@ const Blueprint& Sp4449() {
 const Blueprint& Sp4449Tender() {
   static const Blueprint bp = [] {
     Draft d("Southern Pacific 4449 tender");
-    TenderSpec t = AmericanTender(15.5f, 3);
+    TenderStyle t = AmericanTender(15.5f, 3);
     t.coal = false;
     DraftTender(d, t);
     DaylightBands(d.body, t.halfWidth, -7.4f, 7.1f, t.floorY + 0.1f, t.tankTop - 0.35f);
@@ -800,7 +800,7 @@ const glm::vec4 kUmber = Rgb(108, 64, 36);
 const Blueprint& LbscrE2() {
   static const Blueprint bp = [] {
     Draft d("LB&SCR E2 Class");
-    SteamSpec s;
+    SteamStyle s;
     s.front = -4.6f;
     s.rear = 4.6f;
     s.drivers = {-2.4f, -0.1f, 2.3f};
@@ -843,7 +843,7 @@ const Blueprint& LbscrE2() {
 const Blueprint& Fowler3F() {
   static const Blueprint bp = [] {
     Draft d("LMS Fowler Class 3F");
-    SteamSpec s;
+    SteamStyle s;
     s.front = -4.75f;
     s.rear = 4.75f;
     s.drivers = {-2.5f, -0.35f, 2.2f};
@@ -884,7 +884,7 @@ const Blueprint& Fowler3F() {
 const Blueprint& Stanier8F() {
   static const Blueprint bp = [] {
     Draft d("LMS Stanier Class 8F");
-    SteamSpec s;
+    SteamStyle s;
     s.front = -9.6f;
     s.rear = 1.6f;
     s.leading = {-8.5f};
@@ -912,7 +912,7 @@ const Blueprint& Stanier8F() {
     s.colours.beam = kRed;
     s.colours.rods = kSteel;
     DraftSteam(d, s);
-    TenderSpec t = GresleyTender(kBlack, 7.6f);
+    TenderStyle t = GresleyTender(kBlack, 7.6f);
     t.centre = 5.75f;
     t.wheel = Rgb(24, 24, 25);
     t.lining = Rgb(60, 60, 62);

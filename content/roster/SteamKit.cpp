@@ -15,7 +15,7 @@ const glm::vec4 kDark{0.05f, 0.05f, 0.055f, 1};
 glm::quat FacingZ() { return glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)); }
 
 // One engine unit's cylinders, crossheads, connecting and coupling rods.
-void RunningGear(Draft& d, const SteamSpec& s, const std::vector<float>& axles, int main, float cylinderZ) {
+void RunningGear(Draft& d, const SteamStyle& s, const std::vector<float>& axles, int main, float cylinderZ) {
   if (axles.empty()) return;
   const auto& c = s.colours;
   const float r = s.driverRadius;
@@ -52,7 +52,7 @@ void RunningGear(Draft& d, const SteamSpec& s, const std::vector<float>& axles, 
   }
 }
 
-void Wheels(Draft& d, const SteamSpec& s) {
+void Wheels(Draft& d, const SteamStyle& s) {
   const auto& c = s.colours;
   WheelStyle small;
   small.gauge = s.gauge;
@@ -75,7 +75,7 @@ void Wheels(Draft& d, const SteamSpec& s) {
   RunningGear(d, s, s.drivers, s.mainDriver, s.cylinderZ);
 }
 
-void Chimney(Draft& d, const SteamSpec& s, float top) {
+void Chimney(Draft& d, const SteamStyle& s, float top) {
   ModelKit& k = d.body;
   const auto& c = s.colours;
   const float base = s.boilerY + s.boilerRadius * 0.8f;
@@ -107,7 +107,7 @@ void Chimney(Draft& d, const SteamSpec& s, float top) {
   d.Smoke({0, top, z}, std::max(0.5f, s.boilerRadius / 0.85f));
 }
 
-void Boiler(Draft& d, const SteamSpec& s) {
+void Boiler(Draft& d, const SteamStyle& s) {
   ModelKit& k = d.body;
   const auto& c = s.colours;
   const float R = s.boilerRadius;
@@ -149,7 +149,7 @@ void Boiler(Draft& d, const SteamSpec& s) {
   Chimney(d, s, top);
 }
 
-void Cab(Draft& d, const SteamSpec& s) {
+void Cab(Draft& d, const SteamStyle& s) {
   ModelKit& k = d.body;
   const auto& c = s.colours;
   const float bottom = s.runningBoardY - 0.1f;
@@ -180,7 +180,7 @@ void Cab(Draft& d, const SteamSpec& s) {
   d.CabCamera({std::max(s.boilerRadius + 0.3f, hw * 0.6f), s.boilerY + s.boilerRadius * 0.55f + 0.05f, s.cabFront - 0.12f});
 }
 
-void TankAndBunker(Draft& d, const SteamSpec& s) {
+void TankAndBunker(Draft& d, const SteamStyle& s) {
   ModelKit& k = d.body;
   const auto& c = s.colours;
   if (s.sideTanks) {
@@ -205,7 +205,7 @@ void TankAndBunker(Draft& d, const SteamSpec& s) {
   }
 }
 
-void FrontEndParts(Draft& d, const SteamSpec& s) {
+void FrontEndParts(Draft& d, const SteamStyle& s) {
   ModelKit& k = d.body;
   const auto& c = s.colours;
   const float beamZ = s.front + (s.frontEnd == FrontEnd::Pilot ? 1.1f : 0.45f);
@@ -247,7 +247,7 @@ void FrontEndParts(Draft& d, const SteamSpec& s) {
   if (s.rearBuffers) Buffers(k, s.rear - 0.45f, 1.0f, s.bufferHeight, c.beam, kSteel, spread, bw * 2.0f);
 }
 
-void AmericanDetails(Draft& d, const SteamSpec& s) {
+void AmericanDetails(Draft& d, const SteamStyle& s) {
   ModelKit& k = d.body;
   const auto& c = s.colours;
   const float R = s.boilerRadius;
@@ -271,7 +271,7 @@ void AmericanDetails(Draft& d, const SteamSpec& s) {
 
 }  // namespace
 
-glm::vec3 DraftSteam(Draft& d, const SteamSpec& s) {
+glm::vec3 DraftSteam(Draft& d, const SteamStyle& s) {
   ModelKit& k = d.body;
   const auto& c = s.colours;
   const float g2 = s.gauge * 0.5f;
@@ -308,7 +308,7 @@ glm::vec3 DraftSteam(Draft& d, const SteamSpec& s) {
   return {0, s.boilerY + s.boilerRadius + s.chimneyHeight, s.chimneyZ};
 }
 
-void DraftTender(Draft& d, const TenderSpec& t) {
+void DraftTender(Draft& d, const TenderStyle& t) {
   ModelKit& k = d.body;
   const float zf = t.centre - t.length * 0.5f + 0.1f;                      // front (drawbar end)
   const float zb = t.centre + t.length * 0.5f - (t.rearBuffers ? 0.45f : 0.75f);  // rear beam
@@ -365,7 +365,7 @@ void DraftTender(Draft& d, const TenderSpec& t) {
     const float truckLength = t.truckSpacing * (t.truckAxles - 1) + t.wheelRadius * 2.0f;
     const float offset = len * 0.5f - truckLength * 0.5f - 0.5f;
     for (float sgn : {-1.0f, 1.0f}) {
-      TruckSpec ts;
+      TruckStyle ts;
       ts.z = mid + sgn * offset;
       ts.axles = t.truckAxles;
       ts.spacing = t.truckSpacing;

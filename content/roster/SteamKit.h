@@ -27,7 +27,7 @@ struct SteamColours {
   glm::vec4 cylinder{0.1f, 0.1f, 0.1f, 1};
 };
 
-struct SteamSpec {
+struct SteamStyle {
   float gauge = 1.435f;
   float front = -9.0f;  // the front buffer beam or pilot tip (z)
   float rear = 4.0f;    // the cab's or bunker's back (z)
@@ -87,9 +87,9 @@ struct SteamSpec {
 };
 
 // Drafts the engine; returns the chimney top (where the smoke rises).
-glm::vec3 DraftSteam(Draft& d, const SteamSpec& s);
+glm::vec3 DraftSteam(Draft& d, const SteamStyle& s);
 
-struct TenderSpec {
+struct TenderStyle {
   float centre = 0.0f;       // z of the tender's middle (0 for a tender template)
   float length = 8.0f;       // over the buffers
   float halfWidth = 1.35f;
@@ -115,6 +115,6 @@ struct TenderSpec {
 };
 
 // Drafts a tender (its wheels join the draft's spinning wheels).
-void DraftTender(Draft& d, const TenderSpec& t);
+void DraftTender(Draft& d, const TenderStyle& t);
 
 }  // namespace larkspur::content::roster

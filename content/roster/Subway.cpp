@@ -24,8 +24,8 @@ BodyColours Colours(glm::vec4 body, glm::vec4 band, glm::vec4 band2, glm::vec4 n
   return c;
 }
 
-CarbodySpec SubwayCar(float length, float halfWidth, float roofY, float gauge = 1.435f) {
-  CarbodySpec s;
+CarbodyStyle SubwayCar(float length, float halfWidth, float roofY, float gauge = 1.435f) {
+  CarbodyStyle s;
   s.gauge = gauge;
   s.length = length;
   s.halfWidth = halfWidth;
@@ -57,15 +57,15 @@ std::vector<float> Doors(float length, int count) {
   return out;
 }
 
-CarbodySpec R160() {
-  CarbodySpec s = SubwayCar(18.4f, 1.5f, 3.65f);
+CarbodyStyle R160() {
+  CarbodyStyle s = SubwayCar(18.4f, 1.5f, 3.65f);
   s.doors = Doors(18.4f, 4);
   s.colours = Colours(kStainless, kNone, Rgb(60, 64, 70), kMask);
   return s;
 }
 
-CarbodySpec Tube1995() {
-  CarbodySpec s = SubwayCar(17.8f, 1.3f, 2.88f);
+CarbodyStyle Tube1995() {
+  CarbodyStyle s = SubwayCar(17.8f, 1.3f, 2.88f);
   s.floorY = 0.62f;
   s.shoulderY = 1.7f;
   s.windowBottom = 1.25f;
@@ -81,15 +81,15 @@ CarbodySpec Tube1995() {
   return s;
 }
 
-CarbodySpec Pa5() {
-  CarbodySpec s = SubwayCar(15.5f, 1.42f, 3.65f);
+CarbodyStyle Pa5() {
+  CarbodyStyle s = SubwayCar(15.5f, 1.42f, 3.65f);
   s.doors = Doors(15.5f, 3);
   s.colours = Colours(kStainless, Rgb(30, 60, 140), Rgb(200, 30, 40), kMask);
   return s;
 }
 
-CarbodySpec Oka() {
-  CarbodySpec s = SubwayCar(20.1f, 1.36f, 3.65f, 1.52f);
+CarbodyStyle Oka() {
+  CarbodyStyle s = SubwayCar(20.1f, 1.36f, 3.65f, 1.52f);
   s.front = RakedNose(s.floorY, s.roofY, 2.0f, 0.7f, 0.4f);
   s.front.slices = 3;
   s.front.planInset = 0.3f;
@@ -99,15 +99,15 @@ CarbodySpec Oka() {
   return s;
 }
 
-CarbodySpec Cta5000() {
-  CarbodySpec s = SubwayCar(14.7f, 1.42f, 3.6f);
+CarbodyStyle Cta5000() {
+  CarbodyStyle s = SubwayCar(14.7f, 1.42f, 3.6f);
   s.doors = Doors(14.7f, 2);
   s.colours = Colours(kStainless, Rgb(30, 60, 150), Rgb(200, 30, 40), kMask);
   return s;
 }
 
-CarbodySpec MetroClassA() {
-  CarbodySpec s = SubwayCar(18.8f, 1.36f, 3.7f, 1.52f);
+CarbodyStyle MetroClassA() {
+  CarbodyStyle s = SubwayCar(18.8f, 1.36f, 3.7f, 1.52f);
   s.shoulderY = 3.25f;
   s.front = FlatNose(s.floorY, s.roofY, 0.2f);
   s.doors = Doors(18.8f, 3);
@@ -117,7 +117,7 @@ CarbodySpec MetroClassA() {
 }
 
 // The Class A's dark red lower half.
-void ClassALowerPanel(Draft& d, const CarbodySpec& s) {
+void ClassALowerPanel(Draft& d, const CarbodyStyle& s) {
   const float len = s.length - 1.2f;
   for (float side : {-1.0f, 1.0f}) {
     d.body.Box({side * (s.halfWidth + 0.006f), (s.floorY + s.windowBottom) * 0.5f - 0.05f, 0.3f}, {0.01f, s.windowBottom - s.floorY - 0.2f, len},

@@ -112,14 +112,14 @@ Signal SteamRunning(int band) {
   }
   // Four exhaust beats per turn of the driving wheels, quicker and sharper with speed; at
   // speed the beats run together into a roar.
-  struct Spec {
+  struct BandVoice {
     double beats;  // per second
     int turns;     // wheel turns in the loop
     double decay, roar;
   };
-  const std::array<Spec, 6> specs = {{{0, 0, 0, 0}, {2.4, 2, 0.16, 0.0}, {4.0, 3, 0.11, 0.06}, {6.0, 5, 0.08, 0.14},
+  const std::array<BandVoice, 6> voices = {{{0, 0, 0, 0}, {2.4, 2, 0.16, 0.0}, {4.0, 3, 0.11, 0.06}, {6.0, 5, 0.08, 0.14},
                                       {8.5, 7, 0.062, 0.22}, {11.0, 9, 0.05, 0.3}}};
-  const Spec& sp = specs[static_cast<std::size_t>(band < 0 ? 2 : band)];
+  const BandVoice& sp = voices[static_cast<std::size_t>(band < 0 ? 2 : band)];
   const int beatsInLoop = sp.turns * 4;
   const int n = Samples(beatsInLoop / sp.beats);
   const double loop = static_cast<double>(n) / kRate, beat = loop / beatsInLoop;

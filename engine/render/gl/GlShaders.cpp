@@ -59,10 +59,10 @@ float ShadowAt(vec3 wp, vec3 n) {
 }
 
 // Linear albedo and normal in, linear light out (Blinn-Phong with hemisphere ambient).
-vec3 Lighting(vec3 albedo, vec3 N, vec3 wp, float specStrength, float shininess, float receiveShadows) {
+vec3 Lighting(vec3 albedo, vec3 N, vec3 wp, float specularStrength, float shininess, float receiveShadows) {
   vec3 V = normalize(u_cameraPos.xyz - wp);
   vec3 diffuse = mix(u_ambientGround.rgb, u_ambientSky.rgb, N.y * 0.5 + 0.5);
-  vec3 spec = vec3(0.0);
+  vec3 highlight = vec3(0.0);
   if (u_sunDir.w > 0.5) {
     vec3 L = -u_sunDir.xyz;
     float ndl = dot(N, L);
@@ -70,7 +70,7 @@ vec3 Lighting(vec3 albedo, vec3 N, vec3 wp, float specStrength, float shininess,
       float sh = receiveShadows > 0.5 ? ShadowAt(wp, N) : 1.0;
       diffuse += u_sunColor.rgb * ndl * sh;
       vec3 H = normalize(L + V);
-      spec += u_sunColor.rgb * pow(max(dot(N, H), 0.0), shininess) * specStrength * sh;
+      highlight += u_sunColor.rgb * pow(max(dot(N, H), 0.0), shininess) * specularStrength * sh;
     }
   }
 #if POINT_LIGHTS
@@ -92,10 +92,10 @@ vec3 Lighting(vec3 albedo, vec3 N, vec3 wp, float specStrength, float shininess,
     float ndl = max(dot(N, L), 0.0);
     diffuse += u_lightColor[i].rgb * ndl * att;
     vec3 H = normalize(L + V);
-    spec += u_lightColor[i].rgb * pow(max(dot(N, H), 0.0), shininess) * specStrength * att * step(0.0001, ndl);
+    highlight += u_lightColor[i].rgb * pow(max(dot(N, H), 0.0), shininess) * specularStrength * att * step(0.0001, ndl);
   }
 #endif
-  return albedo * diffuse + spec;
+  return albedo * diffuse + highlight;
 }
 
 // Colours are stored with a gamma of 2 (close to sRGB and much cheaper than pow()).

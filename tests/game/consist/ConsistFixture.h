@@ -61,7 +61,7 @@ class FakeCameraController : public lark::Component {
 };
 
 // One test car set.
-struct SetSpec {
+struct SetStyle {
   std::string name;
   int cars = 3;
   float distance = 10.0f;
@@ -72,12 +72,12 @@ struct SetSpec {
   float defaultTrackWidth = 0.0f;
 };
 
-inline lark::TemplateRef MakeSet(SetSpec spec) {
-  return lark::Template::FromBuilder(spec.name, [spec](lark::GameObject& root) {
+inline lark::TemplateRef MakeSet(SetStyle style) {
+  return lark::Template::FromBuilder(style.name, [style](lark::GameObject& root) {
     auto& rt = lark::Runtime::Get();
     std::vector<lark::Ref<lark::SplineFollower>> carts;
     lark::GameObject* last = nullptr;
-    for (int i = 0; i < spec.cars; ++i) {
+    for (int i = 0; i < style.cars; ++i) {
       auto& car = rt.CreateObject("Car" + std::to_string(i + 1), &root);
       car.tag = "Cars";
       carts.emplace_back(car.AddComponent<lark::SplineFollower>());
@@ -85,27 +85,27 @@ inline lark::TemplateRef MakeSet(SetSpec spec) {
       car.AddComponent<lark::Animation>().AddClip(lark::anim::WheelSpin("Wheel", {1, 0, 0}, 90.0f, "Wheels"));
       last = &car;
     }
-    for (int i = 0; i < spec.cameras; ++i) {
+    for (int i = 0; i < style.cameras; ++i) {
       rt.CreateObject("CoachCamera" + std::to_string(i + 1), &root).AddComponent<lark::Camera>();
     }
     lark::GameObject* rear = nullptr;
     if (last) {
       rear = &rt.CreateObject("RearCoupler", last);
-      rear->transform.SetLocalPosition({0, 0, spec.distance * 0.5f});  // behind the car's origin
+      rear->transform.SetLocalPosition({0, 0, style.distance * 0.5f});  // behind the car's origin
     }
-    if (spec.withInfo) {
+    if (style.withInfo) {
       auto& info = root.AddComponent<CarInfo>();
-      info.isPassengerCar = spec.passenger;
-      info.Has2CabViews = spec.cameras >= 2;
-      info.HasCoachView = spec.cameras > 0;
+      info.isPassengerCar = style.passenger;
+      info.Has2CabViews = style.cameras >= 2;
+      info.HasCoachView = style.cameras > 0;
     }
     root.AddComponent<CarCoupleStatus>();
     // Added last so that it steps after the cars' followers have moved.
     auto& spacer = root.AddComponent<CartSpacer>();
     spacer.Carts = carts;
-    spacer.Distance = spec.distance;
-    spacer.InitDistanceOffset = spec.init;
-    spacer.DefaultTrackWidth = spec.defaultTrackWidth;
+    spacer.Distance = style.distance;
+    spacer.InitDistanceOffset = style.init;
+    spacer.DefaultTrackWidth = style.defaultTrackWidth;
     if (rear) spacer.RearCoupler = *rear;
   });
 }
@@ -118,13 +118,13 @@ inline std::vector<lark::TemplateRef> TestSets() {
       sets.push_back(nullptr);
       continue;
     }
-    SetSpec spec{"Set" + std::to_string(i)};
+    SetStyle style{"Set" + std::to_string(i)};
     if (i == 5) {
-      spec.passenger = true;
-      spec.cameras = 2;
+      style.passenger = true;
+      style.cameras = 2;
     }
-    if (i == 28) spec.name = "28_EmptyCars";
-    sets.push_back(MakeSet(spec));
+    if (i == 28) style.name = "28_EmptyCars";
+    sets.push_back(MakeSet(style));
   }
   return sets;
 }
