@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "core/Routine.h"
 #include "core/Runtime.h"
+#include "input/Input.h"
 
 namespace larkspur::script {
 
@@ -17,9 +18,21 @@ class ScriptProbe : public lark::Component {
   std::string Label;
   lark::Ref<lark::GameObject> Target;
   int Ticks = 0;
+  // Input as the frame's components see it: presses of "k", left-button presses, the pointer's
+  // x and touches that began.
+  int KeyPresses = 0;
+  int Clicks = 0;
+  float PointerX = 0.0f;
+  int TouchesBegan = 0;
 
   void Start() override { lark::Log::Info("ScriptProbe " + Label + " started"); }
-  void Update() override { ++Frames; }
+  void Update() override {
+    ++Frames;
+    if (lark::Input::GetKeyDown("k")) ++KeyPresses;
+    if (lark::Input::GetMouseButtonDown(0)) ++Clicks;
+    PointerX = lark::Input::mousePosition().x;
+    for (const lark::Touch& t : lark::Input::touches()) TouchesBegan += t.phase == lark::TouchPhase::Began;
+  }
   void FixedUpdate() override { ++FixedSteps; }
   void OnDestroy() override { lark::Log::Info("ScriptProbe " + Label + " destroyed"); }
 
@@ -48,6 +61,10 @@ void ScriptProbe::Describe(lark::ClassBuilder<ScriptProbe>& c) {
   c.Field("Label", &ScriptProbe::Label);
   c.Field("Target", &ScriptProbe::Target);
   c.Field("Ticks", &ScriptProbe::Ticks);
+  c.Field("KeyPresses", &ScriptProbe::KeyPresses);
+  c.Field("Clicks", &ScriptProbe::Clicks);
+  c.Field("PointerX", &ScriptProbe::PointerX);
+  c.Field("TouchesBegan", &ScriptProbe::TouchesBegan);
   c.Op("Add", &ScriptProbe::Add);
   c.Op("Tick", &ScriptProbe::Tick);
   c.Op("DestroyTarget", &ScriptProbe::DestroyTarget);

@@ -208,6 +208,8 @@ void ScriptRunner::Frames(long long n) {
       releaseNext_.push_back(k);
     }
     pressNext_.clear();
+    for (auto& change : inputNext_) change();
+    inputNext_.clear();
     rt.Step(kFrameSeconds);
   }
 }
@@ -281,7 +283,7 @@ void ScriptRunner::Execute(const std::string& line) {
     Need(w, 2, "key.press|key.hold|key.release NAME");
     if (!lark::Input::IsKeyName(w[1])) throw ScriptError("unknown key name '" + w[1] + "'");
     if (cmd == "key.press") pressNext_.push_back(w[1]);
-    else lark::Input::SetKey(w[1], cmd == "key.hold");
+    else inputNext_.push_back([key = w[1], down = cmd == "key.hold"] { lark::Input::SetKey(key, down); });
   } else if (cmd == "button.hold" || cmd == "button.release") {
     Need(w, 2, "button.hold|button.release NAME");
     if (!lark::Input::IsKnownButton(w[1])) throw ScriptError("unknown button name '" + w[1] + "'");
@@ -295,19 +297,20 @@ void ScriptRunner::Execute(const std::string& line) {
     lark::Input::ClearOverride(w[1]);
   } else if (cmd == "pointer.move") {
     Need(w, 3, "pointer.move X Y");
-    lark::Input::SetMousePosition({static_cast<float>(ParseNumber(w[1], "X")), static_cast<float>(ParseNumber(w[2], "Y"))});
+    const glm::vec2 p{static_cast<float>(ParseNumber(w[1], "X")), static_cast<float>(ParseNumber(w[2], "Y"))};
+    inputNext_.push_back([p] { lark::Input::SetMousePosition(p); });
   } else if (cmd == "pointer.down" || cmd == "pointer.up") {
     Need(w, 1, "pointer.down|pointer.up");
-    lark::Input::SetMouseButton(0, cmd == "pointer.down");
+    inputNext_.push_back([down = cmd == "pointer.down"] { lark::Input::SetMouseButton(0, down); });
   } else if (cmd == "touch.down" || cmd == "touch.move") {
     Need(w, 4, "touch.down|touch.move ID X Y");
     int id = static_cast<int>(ParseInt(w[1], "ID"));
     glm::vec2 p{static_cast<float>(ParseNumber(w[2], "X")), static_cast<float>(ParseNumber(w[3], "Y"))};
-    if (cmd == "touch.down") lark::Input::TouchDown(id, p);
-    else lark::Input::TouchMove(id, p);
+    if (cmd == "touch.down") inputNext_.push_back([id, p] { lark::Input::TouchDown(id, p); });
+    else inputNext_.push_back([id, p] { lark::Input::TouchMove(id, p); });
   } else if (cmd == "touch.up") {
     Need(w, 2, "touch.up ID");
-    lark::Input::TouchUp(static_cast<int>(ParseInt(w[1], "ID")));
+    inputNext_.push_back([id = static_cast<int>(ParseInt(w[1], "ID"))] { lark::Input::TouchUp(id); });
   } else if (cmd == "ui.click") {
     Need(w, 2, "ui.click PATH");
     if (!Control(w[1]).UiClick()) throw ScriptError("'" + w[1] + "' cannot be clicked");

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a Larkspur scenario script: the game without a window, sound or GPU, at a fixed
 // 60 frames per second of simulated time. See HelpText() for the commands.
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -36,6 +37,9 @@ class ScriptRunner {
   // Key releases due at the start of the next frame (key.press holds one frame).
   std::vector<std::string> releaseNext_;
   std::vector<std::string> pressNext_;
+  // Key, pointer and touch changes made between frames. They take effect at the start of the
+  // next frame, after the input's per-frame reset, so that frame sees their presses and moves.
+  std::vector<std::function<void()>> inputNext_;
   bool pointerDownNext_ = false, pointerUpNext_ = false;
 };
 
