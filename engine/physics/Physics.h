@@ -18,6 +18,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/Object.h"
+#include "core/Ray.h"
 
 namespace lark {
 
@@ -30,12 +31,6 @@ class Transform;
 using LayerMask = std::uint32_t;
 inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
 constexpr LayerMask LayerBit(int layer) { return layer >= 0 && layer < 32 ? (LayerMask{1} << layer) : LayerMask{0}; }
-
-struct Ray {
-  glm::vec3 origin{0.0f};
-  glm::vec3 direction{0.0f, 0.0f, -1.0f};  // unit length
-  glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 struct RaycastHit {
   Ref<Collider> collider;

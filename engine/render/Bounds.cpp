@@ -17,7 +17,9 @@ Bounds Bounds::Transformed(const glm::mat4& m) const {
   return Bounds{c - ne, c + ne};
 }
 
-float Ray::Intersect(const Bounds& b) const {
+float RayDistanceTo(const Ray& ray, const Bounds& b) {
+  const glm::vec3& origin = ray.origin;
+  const glm::vec3& direction = ray.direction;
   float tmin = 0.0f, tmax = std::numeric_limits<float>::max();
   for (int i = 0; i < 3; ++i) {
     if (std::abs(direction[i]) < 1e-9f) {

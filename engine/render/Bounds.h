@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 #include <limits>
 
+#include "core/Ray.h"
+
 namespace lark {
 
 struct Bounds {
@@ -39,13 +41,8 @@ struct Bounds {
   Bounds Transformed(const glm::mat4& m) const;
 };
 
-struct Ray {
-  glm::vec3 origin{0.0f};
-  glm::vec3 direction{0.0f, 0.0f, -1.0f};  // unit length
-  glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
-  // Distance along the ray to the box, or a negative number when it misses.
-  float Intersect(const Bounds& b) const;
-};
+// Distance along the ray to the box, or a negative number when it misses.
+float RayDistanceTo(const Ray& ray, const Bounds& b);
 
 // Six planes (left, right, bottom, top, near, far) pointing inwards, from a view-projection.
 class Frustum {
