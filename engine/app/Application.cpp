@@ -161,6 +161,7 @@ bool Application::Open() {
 
 void Application::Close() {
   if (impl_->gl || impl_->window || g_sdlVideo) {
+    WindowBridge::closing.Raise();
     Renderer::Get().ShutdownGraphics();
   }
   for (auto& [id, pad] : impl_->pads) SDL_GameControllerClose(pad);

@@ -11,6 +11,9 @@ struct WindowBridge {
   static inline void* glContext = nullptr;   // SDL_GLContext, null when headless
   // Raised for each raw event (const SDL_Event*) before the input state sees it.
   static inline Notification<const void*> rawEvent;
+  // Raised just before the window and its GL context go, while GL calls are still valid, so
+  // the folders that hold GL objects of their own (the interface) can release them.
+  static inline Notification<> closing;
   // Set by a listener of rawEvent that consumed the event (a press on an interface widget).
   static inline bool eventConsumed = false;
   // Drawable size in pixels and window size in screen coordinates.

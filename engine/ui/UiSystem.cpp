@@ -280,6 +280,8 @@ void AttachHooks() {
   rt.interfaceEnd.Add([token] { InterfaceEnd(); });
   if (!s.rawHooked) {
     WindowBridge::rawEvent.Add(OnRawEvent);
+    // Release the interface's GL objects while the window's context still exists.
+    WindowBridge::closing.Add([] { UiSystem::Shutdown(); });
     s.rawHooked = true;
   }
 }
