@@ -306,7 +306,8 @@ void GUIController::Update() {
     }
     // 10.
     float v = SliderValue();
-    if (!noBrakeEngine && ((v > 0.0f && v <= kDeadZone) || (v < 0.0f && v >= -kDeadZone))) SetSliderValue(0.0f);
+    const bool stepped = steppedValue_ != 0.0f && v == steppedValue_;
+    if (!noBrakeEngine && !stepped && ((v > 0.0f && v <= kDeadZone) || (v < 0.0f && v >= -kDeadZone))) SetSliderValue(0.0f);
     // 11.
     v = SliderValue();
     glm::vec4 tint = (v == 0.0f ? SliderNeutralColor : v > 0.0f ? SliderPositiveColor : SliderNegativeColor).ToVec4();
@@ -479,6 +480,11 @@ void GUIController::CancelSliderStep() {
   Waiting = false;
 }
 
+void GUIController::FollowSteppedSpeed(float speed) {
+  SetSliderValue(speed);
+  steppedValue_ = SliderValue();
+}
+
 void GUIController::SetStartingSliderValue() {
   if (MyTrainController) SetSliderValue(MyTrainController->CurrentSpeed);
 }
@@ -587,13 +593,13 @@ void GUIController::CaptureKeyboard() {
     CancelSliderStep();
     train.GoSlower();
     train.GoSlower();
-    SetSliderValue(train.CurrentSpeed);
+    FollowSteppedSpeed(train.CurrentSpeed);
   }
   if (Input::GetKeyDown("d")) {
     CancelSliderStep();
     train.GoFaster();
     train.GoFaster();
-    SetSliderValue(train.CurrentSpeed);
+    FollowSteppedSpeed(train.CurrentSpeed);
   }
   if (Input::GetKeyDown("up") || Input::GetKeyDown("w") || Input::GetKeyDown("s") || Input::GetKeyDown("down")) ChangeEngine();
   if (Input::GetKeyDown("b")) PlayBell();
@@ -617,12 +623,12 @@ void GUIController::CaptureController() {
   if (Input::GetButton(buttons::Fire5)) {
     CancelSliderStep();
     train.GoSlower();
-    SetSliderValue(train.CurrentSpeed);
+    FollowSteppedSpeed(train.CurrentSpeed);
   }
   if (Input::GetButton(buttons::Fire6)) {
     CancelSliderStep();
     train.GoFaster();
-    SetSliderValue(train.CurrentSpeed);
+    FollowSteppedSpeed(train.CurrentSpeed);
   }
   if (Input::GetButton(buttons::Fire7)) BackToMenu();
   if (Input::GetButton(buttons::Fire9)) Breaks();

@@ -152,8 +152,13 @@ class GUIController : public lark::Component {
   // A step the slider drive has already decided on is dropped when the brake goes on or a
   // key steps the speed itself: it would undo them (a late step up also releases the brake).
   void CancelSliderStep();
+  // The lever follows a speed the keys or the controller stepped to. The dead zone round 0
+  // leaves that value alone: it is there for a touch on the lever, and applied to key steps
+  // it would pull a train that a key press just started back to a stand.
+  void FollowSteppedSpeed(float speed);
 
   bool interfaceInput_ = false;
+  float steppedValue_ = 0.0f;  // the lever value a key or controller step set (0: none)
   lark::RoutineHandle sliderStep_;
 };
 

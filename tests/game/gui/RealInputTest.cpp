@@ -1,4 +1,4 @@
-// The game program in a real window, driven by real input: xdotool presses D three times
+// The game program in a real window on FarmLand, driven by real input: xdotool presses D three times
 // (the lever follows the speed), then moves the pointer onto the brake button and clicks it;
 // the game's own screenshots (F12) show the lever above 0 before the brake and back at 0
 // after it. Needs a display, xdotool and the built game, and is run on request:
@@ -106,7 +106,7 @@ TEST(RealInput, KeysAndTheBrakeButtonInTheGameWindow) {
   // The game, on its own: a home without a pictures folder sends F12 pictures to the data folder.
   std::string env = "HOME=" + Quote(home) + " LARKSPUR_DATA_DIR=" + Quote(home / "data") + " XDG_STATE_HOME=" +
                     Quote(home / "state") + " ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy";
-  ASSERT_EQ(Shell(env + " " + Quote(game) + " --scene DrivingPreview --size " + std::to_string(kWindowW) + "x" +
+  ASSERT_EQ(Shell(env + " " + Quote(game) + " --scene FarmLand --size " + std::to_string(kWindowW) + "x" +
                 std::to_string(kWindowH) + " --quality 0 --no-vsync > " + Quote(home / "game.out") + " 2>&1 & echo $! > " +
                 Quote(pidFile)),
             0);
@@ -117,7 +117,7 @@ TEST(RealInput, KeysAndTheBrakeButtonInTheGameWindow) {
 
   // The window, then the level running in it (the train reports its level when it starts).
   ASSERT_TRUE(WaitFor(180, [&] { return xdo("search --onlyvisible --name Larkspur") == 0; })) << "no game window";
-  ASSERT_TRUE(WaitFor(600, [&] { return FileHas(log, "Level: DrivingPreview"); })) << "the level did not start";
+  ASSERT_TRUE(WaitFor(600, [&] { return FileHas(log, "Level: FarmLand"); })) << "the level did not start";
   std::this_thread::sleep_for(std::chrono::seconds(8));
   std::string window = "$(xdotool search --onlyvisible --name Larkspur | head -n 1)";
   EXPECT_EQ(xdo("windowfocus --sync " + window), 0);
@@ -127,6 +127,12 @@ TEST(RealInput, KeysAndTheBrakeButtonInTheGameWindow) {
     EXPECT_EQ(xdo("key d"), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   }
+  // Keys do not count as a touch of the screen: a small pointer movement shows the interface
+  // again if it hid meanwhile, as it would for a player reaching for the mouse.
+  EXPECT_EQ(xdo("mousemove --window " + window + " 400 200"), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(xdo("mousemove --window " + window + " 420 210"), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   EXPECT_EQ(xdo("key F12"), 0);
   ASSERT_TRUE(WaitFor(60, [&] { return !NewestPng(shots).empty(); })) << "no picture before the brake";
   const fs::path before = NewestPng(shots);
@@ -143,6 +149,7 @@ TEST(RealInput, KeysAndTheBrakeButtonInTheGameWindow) {
   const fs::path after = NewestPng(shots, before);
 
   Shell("kill " + pid + " 2> /dev/null");
+  fs::copy_file(before, pictures / "gui-real-input-driving.png", fs::copy_options::overwrite_existing);
   fs::copy_file(after, pictures / "gui-real-input.png", fs::copy_options::overwrite_existing);
 
   lark::Image a, b;

@@ -162,10 +162,29 @@ TEST_F(SpeedTest, KeysAAndDStepTwiceAndTheSliderFollows) {
     GUIController& gui = Standing();
     Drive(gui, 10.0f);
     PressKeys({c.key});
+    Frames(60);
     EXPECT_FLOAT_EQ(Train().CurrentSpeed, c.after) << c.key;
     EXPECT_FLOAT_EQ(gui.SpeedSlider->value(), c.after) << c.key;
     TearDown();
   }
+}
+
+// From a stand one press starts the train: the lever's dead zone is for touches, not for a
+// speed the keys stepped to. Moving the lever into the dead zone still stops it.
+TEST_F(SpeedTest, AKeyPressFromAStandMovesTheTrainAndTheLeversDeadZoneStillApplies) {
+  GUIController& gui = Standing();
+  PressKeys({"d"});
+  Frames(120);
+  EXPECT_FLOAT_EQ(Train().CurrentSpeed, 1.0f);
+  EXPECT_FLOAT_EQ(gui.SpeedSlider->value(), 1.0f);
+  PressKeys({"a"});
+  PressKeys({"a"});
+  Frames(120);
+  EXPECT_FLOAT_EQ(Train().CurrentSpeed, -1.0f);
+  EXPECT_FLOAT_EQ(gui.SpeedSlider->value(), -1.0f);
+  gui.SpeedSlider->SetValue(1.5f);
+  Frames(1);
+  EXPECT_EQ(gui.SpeedSlider->value(), 0.0f);
 }
 
 TEST_F(SpeedTest, SpaceBrakesAMovingTrainAndRestartsItAtTheOldTarget) {
