@@ -10,6 +10,7 @@
 #include "foundation/SceneContract.h"
 #include "foundation/StoredKeys.h"
 #include "input/Input.h"
+#include "menu/ControllerFocus.h"
 #include "menu/MenuTexts.h"
 #include "progress/AchievementStatus.h"
 #include "render/QualitySettings.h"
@@ -142,7 +143,6 @@ void Menu3D::Start() {
 
   if (StartButton) startColor_ = StartButton->Color;
   if (OptionButton) optionColor_ = OptionButton->Color;
-  coloursKnown_ = true;
 }
 
 void Menu3D::ApplyLanguage() {
@@ -322,21 +322,12 @@ void Menu3D::Update() {
 }
 
 void Menu3D::PaintFocus() {
-  const glm::vec4 white(1.0f), grey(0.5f, 0.5f, 0.5f, 1.0f);
-  if (PrevButton) PrevButton->Color = white;
-  if (NextButton) NextButton->Color = white;
-  // Start and options keep their own colours while the focus is elsewhere.
-  if (coloursKnown_ && StartButton) StartButton->Color = startColor_;
-  if (coloursKnown_ && OptionButton) OptionButton->Color = optionColor_;
-  lark::ui::Button* focused = nullptr;
-  switch (controlIndex) {
-    case 1: focused = PrevButton.Get(); break;
-    case 2: focused = NextButton.Get(); break;
-    case 3: focused = StartButton.Get(); break;
-    case 4: focused = OptionButton.Get(); break;
-    default: break;
-  }
-  if (focused) focused->Color = grey;
+  // Previous and next are white; start and options keep their own colours while not focused.
+  const glm::vec4 white(1.0f);
+  larkspur::PaintFocus(controlIndex, {{PrevButton.Get(), white},
+                                      {NextButton.Get(), white},
+                                      {StartButton.Get(), startColor_},
+                                      {OptionButton.Get(), optionColor_}});
 }
 
 void Menu3D::ActOnFocus() {
@@ -349,24 +340,7 @@ void Menu3D::ActOnFocus() {
   }
 }
 
-lark::Routine Menu3D::PollController() {
-  ControllerWaiting = true;
-  co_await lark::Wait(0.1);
-  ControllerWaiting = false;
-  if (lark::Input::GetButton(buttons::Fire1)) ActOnFocus();
-  int move = 0;
-  for (const char* axis : {axes::Vertical3, axes::Horizontal3, axes::Horizontal}) {
-    const float v = lark::Input::GetAxis(axis);
-    if (v > 0.5f) ++move;
-    else if (v < -0.5f) --move;
-  }
-  // The stick's vertical axis reads upwards as positive, and up moves the focus back.
-  const float vertical = lark::Input::GetAxis(axes::Vertical);
-  if (vertical > 0.5f) --move;
-  else if (vertical < -0.5f) ++move;
-  controlIndex += move;
-  if (controlIndex > 4 || controlIndex <= 0) controlIndex = 0;
-}
+lark::Routine Menu3D::PollController() { return PollControllerFocus(ControllerWaiting, controlIndex, [this] { ActOnFocus(); }); }
 
 // ------------------------------------------------------------------------------ registration
 

@@ -114,7 +114,6 @@ class Menu3D : public lark::Component {
   lark::GameObject* LoadingPicture() const;
 
   glm::vec4 startColor_{1.0f}, optionColor_{1.0f};  // the buttons' own colours when not focused
-  bool coloursKnown_ = false;
 };
 
 }  // namespace larkspur
