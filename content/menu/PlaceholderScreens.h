@@ -1,8 +1,8 @@
 #pragma once
 // Stand-ins for the menu screens that are not built yet. Each is registered under the
 // screen's scene name, says that the screen is coming, and has a button back to the main
-// menu; the level options and the train chooser also let the player carry on towards the
-// requested level, so the road from the menu to a level works end to end.
+// menu; a stand-in with `continues` also lets the player carry on to its next screen or to
+// the requested level.
 //
 // A placeholder is registered only while no real screen of that name is: a real screen's
 // registration replaces it, in whichever order the two run.

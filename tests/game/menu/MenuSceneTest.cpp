@@ -127,19 +127,10 @@ TEST_F(ShippedMenu, APressAnywhereOnAButtonReachesIt) {
   }
 }
 
-TEST_F(ShippedMenu, PlaceholderScreensLeadBackOrOnToTheLevel) {
-  SettingsStore::SetInt(keys::CurrentLevel, 2);
-  Menu3D& menu = OpenMenu();
-  menu.StartSelectedLevel();
-  Await("LevelOptions");
-  ASSERT_EQ(ActiveScene(), "LevelOptions");
-  EXPECT_TRUE(ButtonNamed("ContinueButton").Press());
-  Await("TrainChooser");
-  ASSERT_EQ(ActiveScene(), "TrainChooser");
-  EXPECT_TRUE(ButtonNamed("ContinueButton").Press());  // the scene loader takes the requested level
-  Await("FarmLand");
-  EXPECT_EQ(ActiveScene(), "FarmLand");
-
+// The road from the menu through the level options and the train chooser to a level is in
+// ChooserScenesTest.cpp.
+TEST_F(ShippedMenu, PlaceholderScreensLeadBack) {
+  OpenMenu();
   for (const content::PlaceholderScreen& s : content::PlaceholderScreens()) {
     SCOPED_TRACE(s.scene);
     ASSERT_TRUE(lark::Runtime::Get().LoadScene(s.scene));
