@@ -773,10 +773,14 @@ void GUIController::RainOff() {
 void GUIController::SnowOn() {
   GuardedError("Exception in SnowOn: ", [&] {
     SetCaption(WeatherText, "MobileGUI.Snow");
-    SetSky("SetDay");
-    RenderSettings::fog = WasFogOn;
-    FogFromCamera();
-    RenderSettings::fogColor = OriginalFogDayColor;
+    // Snow on a night chosen for the level keeps the night's sky and fog; otherwise it falls
+    // from a day sky (the weather cycle comes to snow from a rainy day).
+    if (!IsNightSky()) {
+      SetSky("SetDay");
+      RenderSettings::fog = WasFogOn;
+      FogFromCamera();
+      RenderSettings::fogColor = OriginalFogDayColor;
+    }
     CallCab("SnowOn");
     CallCab("WipersOn");
     SetCameraObjects(false, true);

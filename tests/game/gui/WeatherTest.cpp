@@ -104,13 +104,23 @@ TEST_F(WeatherTest, StoredOptionsPickTheStartingState) {
   }
 }
 
-TEST_F(WeatherTest, RainAtNightKeepsTheNightSkyAndLights) {
-  SettingsStore::SetInt(keys::DayNightOption, 1);
-  SettingsStore::SetInt(keys::WeatherOption, 1);
-  GUIController& gui = Load("FarmLand");
-  EXPECT_EQ(Sky(gui), WeatherSky::Night);
-  EXPECT_TRUE(HeadlightOn());
-  EXPECT_EQ(gui.WeatherText->text(), lark::Localize("MobileGUI.Rain"));
+// Rain or snow chosen for a night keeps the night: its sky, its fog and the lights.
+TEST_F(WeatherTest, RainOrSnowAtNightKeepsTheNightSkyFogAndLights) {
+  struct Case {
+    int weather;
+    const char* caption;
+  };
+  for (auto c : {Case{1, "MobileGUI.Rain"}, Case{2, "MobileGUI.Snow"}}) {
+    SetUp();
+    SettingsStore::SetInt(keys::DayNightOption, 1);
+    SettingsStore::SetInt(keys::WeatherOption, c.weather);
+    GUIController& gui = Load("FarmLand");
+    EXPECT_EQ(Sky(gui), WeatherSky::Night) << c.caption;
+    EXPECT_TRUE(HeadlightOn()) << c.caption;
+    EXPECT_EQ(lark::RenderSettings::fogColor, gui.FogNightColor) << c.caption;
+    EXPECT_EQ(gui.WeatherText->text(), lark::Localize(c.caption));
+    TearDown();
+  }
 }
 
 TEST_F(WeatherTest, CityStartsInSnow) {
