@@ -66,14 +66,14 @@ WeatherEffects AddWeatherEffects(lark::GameObject& parent) {
   return out;
 }
 
-lark::Light* AddMoonLight(lark::GameObject& parent) {
+lark::Light* AddMoonLight(lark::GameObject& parent, const MoonLight& m) {
   auto& moon = lark::Runtime::Get().CreateObject("Moon Light", &parent);
-  moon.transform.SetLocalEulerAngles({-50.0f, 140.0f, 0.0f});
+  moon.transform.SetLocalEulerAngles(m.eulerAngles);
   auto& light = moon.AddComponent<lark::Light>();
   light.type = lark::LightType::Directional;
-  light.color = {0.58f, 0.68f, 1.0f, 1.0f};
-  light.intensity = 0.32f;
-  light.shadows = true;
+  light.color = m.color;
+  light.intensity = m.intensity;
+  light.shadows = m.shadows;
   light.shadowStrength = 0.45f;
   light.SetEnabled(false);
   return &light;

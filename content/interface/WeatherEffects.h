@@ -13,7 +13,14 @@ struct WeatherEffects {
 };
 
 WeatherEffects AddWeatherEffects(lark::GameObject& parent);
-// A directional light from high in the south-east, switched off until night.
-lark::Light* AddMoonLight(lark::GameObject& parent);
+// A soft blue directional light, switched off until night (a WeatherSky's `Moon`). By
+// default from high in the south-east with faint shadows, as the levels have it.
+struct MoonLight {
+  glm::vec3 eulerAngles{-50.0f, 140.0f, 0.0f};  // degrees, local to the parent
+  float intensity = 0.32f;
+  glm::vec4 color{0.58f, 0.68f, 1.0f, 1.0f};
+  bool shadows = true;
+};
+lark::Light* AddMoonLight(lark::GameObject& parent, const MoonLight& moon = {});
 
 }  // namespace larkspur::content

@@ -2,6 +2,7 @@
 
 #include "core/Runtime.h"
 #include "foundation/StoredKeys.h"
+#include "interface/WeatherEffects.h"
 #include "menu/LevelOptionsController.h"
 #include "menu/Menu3D.h"
 #include "menu/MenuScene.h"
@@ -143,23 +144,6 @@ ui::Button& AddRoadButton(GameObject& parent, const std::string& name, const std
   return b;
 }
 
-void FollowSkyWithLight(WeatherSky& sky, lark::Light& sun) {
-  const glm::vec4 dayFog = lark::RenderSettings::fogColor;
-  lark::Ref<WeatherSky> watched = &sky;
-  lark::Ref<lark::Light> light = &sun;
-  lark::Runtime::Get().beforeFrame.Add(sky, [watched, light, dayFog, shown = std::int32_t(-1)]() mutable {
-    if (!watched || watched->CurrentSkybox == shown) return;
-    shown = watched->CurrentSkybox;
-    if (light) light->SetEnabled(shown != WeatherSky::Night);
-    switch (shown) {
-      case WeatherSky::Night: lark::RenderSettings::fogColor = {0.05f, 0.07f, 0.12f, 1.0f}; break;
-      case WeatherSky::Cloudy: lark::RenderSettings::fogColor = {0.62f, 0.66f, 0.70f, 1.0f}; break;
-      case WeatherSky::Sunset: lark::RenderSettings::fogColor = {0.84f, 0.62f, 0.52f, 1.0f}; break;
-      default: lark::RenderSettings::fogColor = dayFog; break;
-    }
-  });
-}
-
 void BuildLevelOptions(lark::Scene& scene) {
   lark::GameObject& camera = BuildMenuBackdrop(scene);
   // Low beside the line with a wide lens, so the train stands above the row of cards under a
@@ -173,17 +157,11 @@ void BuildLevelOptions(lark::Scene& scene) {
   // The preview sky: the station's sun and ambient light are its clear day; at night a
   // soft moon light keeps the train in view.
   auto& skyObj = Make("Preview Sky");
-  auto& moonObj = Make("Moon", &skyObj);
-  moonObj.transform.SetEulerAngles({-38.0f, 60.0f, 0.0f});
-  auto& moon = moonObj.AddComponent<lark::Light>();
-  moon.type = lark::LightType::Directional;
-  moon.color = {0.62f, 0.70f, 0.95f, 1.0f};
-  moon.intensity = 0.65f;
-  moon.SetEnabled(false);
   auto& sky = skyObj.AddComponent<WeatherSky>();
-  sky.Moon = &moon;
+  sky.Moon = AddMoonLight(skyObj, {.eulerAngles = {-38.0f, 60.0f, 0.0f}, .intensity = 0.65f, .color = {0.62f, 0.70f, 0.95f, 1.0f}, .shadows = false});
+  sky.Sun = lark::RenderSettings::sun.Get();
+  sky.OwnsSunAndFog = true;
   sky.PreLoadDay = true;
-  if (lark::Light* sun = lark::RenderSettings::sun.Get()) FollowSkyWithLight(sky, *sun);
 
   auto& controllerObj = Make(kControllerObject);
   auto& controller = controllerObj.AddComponent<LevelOptionsController>();

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "core/Scene.h"
-#include "render/Light.h"
-#include "train/WeatherSky.h"
 #include "ui/Button.h"
 #include "ui/RectPlacement.h"
 
@@ -36,11 +34,6 @@ std::string RequestedLevelName();
 void AddRoadHeader(lark::GameObject& canvas, const std::string& titleKey);
 lark::ui::Button& AddRoadButton(lark::GameObject& parent, const std::string& name, const std::string& captionKey, const std::string& icon,
                                  lark::ui::Anchor at, glm::vec2 position, glm::vec2 size, bool primary);
-
-// Keeps a screen's sun and fog with its preview sky from frame to frame: the sun goes out
-// under the night sky (the sky's moon light takes over) and the fog takes the colour of the
-// sky, so a night, an overcast day or a sunset looks like one all the way to the horizon.
-void FollowSkyWithLight(WeatherSky& sky, lark::Light& sun);
 
 void BuildLevelOptions(lark::Scene& scene);
 

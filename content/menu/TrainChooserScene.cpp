@@ -9,6 +9,7 @@
 #include "audio/AudioListener.h"
 #include "core/Runtime.h"
 #include "foundation/SceneContract.h"
+#include "interface/WeatherEffects.h"
 #include "menu/LevelOptionsScene.h"
 #include "menu/Menu3D.h"
 #include "menu/TrainCarChooser.h"
@@ -152,17 +153,11 @@ WeatherSky& BuildSkyAndLight(GameObject& world) {
   sun.shadows = true;
   sun.shadowStrength = 0.6f;
   lark::RenderSettings::sun = &sun;
-  auto& moonObj = Make("Moon", &world);
-  moonObj.transform.SetLocalEulerAngles({-35.0f, 130.0f, 0.0f});
-  auto& moon = moonObj.AddComponent<lark::Light>();
-  moon.type = lark::LightType::Directional;
-  moon.color = {0.62f, 0.70f, 0.95f, 1.0f};
-  moon.intensity = 0.5f;
-  moon.SetEnabled(false);
   auto& sky = Make("Sky", &world).AddComponent<WeatherSky>();
-  sky.Moon = &moon;
+  sky.Moon = AddMoonLight(world, {.eulerAngles = {-35.0f, 130.0f, 0.0f}, .intensity = 0.5f, .color = {0.62f, 0.70f, 0.95f, 1.0f}, .shadows = false});
+  sky.Sun = &sun;
+  sky.OwnsSunAndFog = true;
   sky.PreLoadDay = true;
-  FollowSkyWithLight(sky, sun);
   return sky;
 }
 

@@ -24,6 +24,11 @@ struct AmbientLook {
 constexpr AmbientLook kCloudy{{0.95f, 0.95f, 0.98f}, {0.9f, 0.9f, 0.92f}, 0.95f};
 constexpr AmbientLook kSunset{{0.95f, 0.70f, 0.62f}, {0.80f, 0.58f, 0.50f}, 0.75f};
 constexpr AmbientLook kNight{{0.22f, 0.28f, 0.46f}, {0.16f, 0.17f, 0.24f}, 0.55f};
+// Fog colours of the sky kinds for a sky that owns the fog (sRGB); a clear day keeps the
+// scene's own.
+constexpr glm::vec4 kNightFog{0.05f, 0.07f, 0.12f, 1.0f};
+constexpr glm::vec4 kCloudyFog{0.62f, 0.66f, 0.70f, 1.0f};
+constexpr glm::vec4 kSunsetFog{0.84f, 0.62f, 0.52f, 1.0f};
 
 lark::SkyPreset PresetOf(std::int32_t kind) {
   switch (kind) {
@@ -52,6 +57,7 @@ void WeatherSky::CaptureDayLook() {
   ambientSky_ = RS::ambientSkyColor;
   ambientGround_ = RS::ambientGroundColor;
   ambientIntensity_ = RS::ambientIntensity;
+  fogColor_ = RS::fogColor;
   if (Sun) {
     sunColor_ = Sun->color;
     sunIntensity_ = Sun->intensity;
@@ -97,6 +103,10 @@ void WeatherSky::ChangeSkybox(std::int32_t kind) {
     }
   }
   if (Moon) Moon->SetEnabled(kind == Night);
+  if (OwnsSunAndFog) {
+    if (Sun) Sun->SetEnabled(kind != Night);
+    RS::fogColor = kind == Night ? kNightFog : kind == Cloudy ? kCloudyFog : kind == Sunset ? kSunsetFog : fogColor_;
+  }
   CurrentSkybox = kind;
 }
 
@@ -105,6 +115,7 @@ void WeatherSky::Describe(lark::ClassBuilder<WeatherSky>& c) {
   c.Field("Sun", &WeatherSky::Sun);
   c.Field("Moon", &WeatherSky::Moon);
   c.Field("PreLoadDay", &WeatherSky::PreLoadDay);
+  c.Field("OwnsSunAndFog", &WeatherSky::OwnsSunAndFog);
   c.Op("SetDay", &WeatherSky::SetDay);
   c.Op("SetNight", &WeatherSky::SetNight);
   c.Op("SetCloudy", &WeatherSky::SetCloudy);

@@ -24,6 +24,10 @@ class WeatherSky : public lark::Component {
   lark::Ref<lark::Light> Sun;   // the level's sun; found by the tag "SunLight" when unset
   lark::Ref<lark::Light> Moon;  // optional: a soft directional light shown with the night sky
   bool PreLoadDay = false;      // start with the day sky
+  // For a screen without a driving interface (the menus' preview skies): the sky also puts
+  // the sun out at night and gives the fog the sky's colour. In a level the interface does
+  // both, so this stays off there.
+  bool OwnsSunAndFog = false;
 
   void SetDay() { ChangeSkybox(Day); }
   void SetNight() { ChangeSkybox(Night); }
@@ -40,6 +44,7 @@ class WeatherSky : public lark::Component {
   lark::MaterialPtr daySky_;  // the scene's own sky, if it had one
   glm::vec4 ambientSky_{0.5f}, ambientGround_{0.3f};
   float ambientIntensity_ = 1.0f;
+  glm::vec4 fogColor_{0.7f};
   glm::vec4 sunColor_{1.0f};
   float sunIntensity_ = 1.0f;
   float sunShadow_ = 0.85f;
