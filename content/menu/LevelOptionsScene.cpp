@@ -131,6 +131,7 @@ void AddRoadHeader(GameObject& canvas, const std::string& titleKey) {
   else title.SetText(MenuText(titleKey));
   auto& level = ui::AddText(canvas, "LevelName", {ui::Anchor::TopLeft, {32.0f, 60.0f}, {440.0f, 28.0f}}, RequestedLevelName(), 20.0f);
   level.Color = ui::palette::TextLight;
+  level.Bold = true;  // stays readable over a bright sky
 }
 
 ui::Button& AddRoadButton(GameObject& parent, const std::string& name, const std::string& captionKey, const std::string& icon, ui::Anchor at,
