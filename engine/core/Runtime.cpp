@@ -436,11 +436,14 @@ void Runtime::ObjectDeactivated(std::vector<Component*>& comps) {
 
 void Runtime::RunStarts() {
   if (unstarted_.empty()) return;
-  auto pending = std::move(unstarted_);
+  // Held by handle: a Start may destroy another pending component at once (DestroyImmediate,
+  // or a scene it switches), and the handle then reads as absent instead of freed memory.
+  std::vector<Ref<Component>> pending(unstarted_.begin(), unstarted_.end());
   unstarted_.clear();
   std::vector<Component*> later;
-  for (Component* c : pending) {
-    if (c->destroyed_) continue;
+  for (const Ref<Component>& ref : pending) {
+    Component* c = ref.Get();
+    if (!c || c->destroyed_) continue;
     if (!c->isActiveAndEnabled()) {
       later.push_back(c);
       continue;

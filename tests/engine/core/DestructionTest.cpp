@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Recorder.h"
 #include "core/Log.h"
 #include "core/Runtime.h"
@@ -124,6 +126,28 @@ TEST_F(Destruction, DestroyingOneComponentKeepsTheObject) {
   EXPECT_FALSE(r);
   EXPECT_EQ(obj.GetComponent<Recorder>(), nullptr);
   EXPECT_NE(rt.Find("A"), nullptr);
+}
+
+// A Start that destroys another object at once, while that object's components are still
+// waiting for their own Start in the same frame: they are skipped, never touched.
+struct Clearer : Component {
+  Ref<GameObject> victim;
+  void Start() override {
+    if (victim) Runtime::Get().DestroyImmediate(*victim);
+  }
+};
+
+TEST_F(Destruction, AStartThatDestroysAnotherPendingComponentAtOnceIsSafe) {
+  auto& rt = Runtime::Get();
+  auto& first = rt.CreateObject("First").AddComponent<Clearer>();
+  auto& victimObj = rt.CreateObject("Victim");
+  Ref<Recorder> victim(victimObj.AddComponent<Recorder>());
+  victim->Label = "V";
+  first.victim = victimObj;
+  rt.Step(1.0 / 60);
+  EXPECT_FALSE(victim);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "V.Start"), 0);
+  rt.Step(1.0 / 60);
 }
 
 }  // namespace
