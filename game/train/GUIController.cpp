@@ -103,6 +103,7 @@ float GUIController::SliderValue() const { return SpeedSlider ? SpeedSlider->val
 void GUIController::SetSliderValue(float v) {
   // Set without raising the slider's handlers: only the player's own moves count as input.
   if (SpeedSlider) SpeedSlider->SetValueWithoutNotify(v);
+  steppedValue_ = 0.0f;  // a value set here is not a key step: the dead zone applies again
 }
 
 bool GUIController::SliderShown() const { return SpeedSlider && SpeedSlider->gameObject().activeInHierarchy(); }

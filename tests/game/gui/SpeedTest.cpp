@@ -185,6 +185,18 @@ TEST_F(SpeedTest, AKeyPressFromAStandMovesTheTrainAndTheLeversDeadZoneStillAppli
   gui.SpeedSlider->SetValue(1.5f);
   Frames(1);
   EXPECT_EQ(gui.SpeedSlider->value(), 0.0f);
+  // A stepped value the brake later gives back is the brake's, not a key step: it snaps.
+  SetUp();
+  GUIController& again = Standing();
+  PressKeys({"d"});
+  Frames(30);
+  again.Breaks();
+  Frames(120);
+  ASSERT_EQ(Train().CurrentSpeed, 0.0f);
+  EXPECT_EQ(again.StopSpeed, 1);
+  again.Breaks();
+  Frames(1);
+  EXPECT_EQ(again.SpeedSlider->value(), 0.0f);
 }
 
 TEST_F(SpeedTest, SpaceBrakesAMovingTrainAndRestartsItAtTheOldTarget) {
