@@ -11,6 +11,7 @@
 #include "menu/CameraSwing.h"
 #include "menu/Menu3D.h"
 #include "menu/MenuTexts.h"
+#include "menu/RatePrompt.h"
 #include "props/Station.h"
 #include "props/Trees.h"
 #include "render/Camera.h"
@@ -34,6 +35,9 @@ namespace {
 
 using lark::GameObject;
 namespace ui = lark::ui;
+
+// The object carrying the rate-this-game pop-up's component, as its buttons' calls name it.
+constexpr const char* kRatePromptObject = "Rate Prompt";
 
 // The object carrying Menu3D, as the buttons' calls name it.
 constexpr const char* kMenuObject = "Camera Rig/Menu Camera";
@@ -371,6 +375,50 @@ GameObject& BuildMenuMusic(lark::Scene& scene) {
   return obj;
 }
 
+// The rate-this-game pop-up: a card over a dimmed menu with a star, a short request and
+// three answers. Its component sits on an object of its own that stays active, so the menu
+// finds it while the pop-up is hidden.
+void BuildRatePrompt() {
+  auto& host = Make(kRatePromptObject);
+  auto& prompt = host.AddComponent<RatePrompt>();
+  prompt.RateAddress = std::string(kProjectWebPage) + "rate";
+  GameObject& popup = ui::AddCanvas("Popup", &host);
+  popup.GetComponent<ui::Canvas>()->SortOrder = 50;
+  auto& dim = ui::AddPanel(popup, "Dim", {}, {0.0f, 0.0f, 0.0f, 0.55f}, 0.0f);
+  dim.gameObject().GetComponent<ui::RectPlacement>()->Stretch();
+  // (Presses beside the card land on the dim layer, never on the menu under it.)
+  auto& card = ui::AddPanel(popup, "Card", {ui::Anchor::Center, {0.0f, 0.0f}, {440.0f, 250.0f}},
+                            glm::vec4(glm::vec3(ui::palette::Panel), 0.97f), 18.0f);
+  GameObject& cardObj = card.gameObject();
+  ui::AddImage(cardObj, "Star", {ui::Anchor::Top, {0.0f, 18.0f}, {44.0f, 44.0f}}, "star", {1.0f, 0.78f, 0.25f, 1.0f});
+  auto& title = ui::AddText(cardObj, "Title", {ui::Anchor::Top, {0.0f, 68.0f}, {400.0f, 34.0f}}, "", 25.0f, ui::TextAnchor::MiddleCenter);
+  title.Bold = true;
+  Label(title, "RatePrompt.Title");
+  auto& message = ui::AddText(cardObj, "Message", {ui::Anchor::Top, {0.0f, 104.0f}, {390.0f, 56.0f}}, "", 17.0f, ui::TextAnchor::MiddleCenter);
+  message.Color = ui::palette::TextDim;
+  Label(message, "RatePrompt.Message");
+  struct Answer {
+    const char* name;
+    const char* key;
+    const char* operation;
+    float x;
+    bool primary;
+  };
+  for (const Answer& a : {Answer{"NeverButton", "RatePrompt.Never", "Never", -140.0f, false},
+                          Answer{"LaterButton", "RatePrompt.Later", "Later", 0.0f, false},
+                          Answer{"RateButton", "RatePrompt.Rate", "Rate", 140.0f, true}}) {
+    auto& b = ui::AddButton(cardObj, a.name, {ui::Anchor::Bottom, {a.x, -18.0f}, {126.0f, 46.0f}}, "");
+    b.Rounding = 23.0f;
+    b.Color = a.primary ? ui::palette::Accent : ui::palette::PanelLight;
+    b.FontSize = 18.0f;
+    if (HasTranslation(a.key)) b.CaptionKey = a.key;
+    else b.Caption = MenuText(a.key);
+    b.OnClick.calls.push_back({kRatePromptObject, std::string("RatePrompt.") + a.operation, {}, false});
+  }
+  popup.SetActive(false);
+  prompt.Popup = popup;
+}
+
 void BuildMenu3d(lark::Scene& scene) {
   GameObject& camera = BuildMenuBackdrop(scene);
   GameObject& loader = BuildSceneLoader(scene);
@@ -380,6 +428,7 @@ void BuildMenu3d(lark::Scene& scene) {
   menu.CameraTarget = &camera.transform.parent()->Find("Camera Target")->gameObject();
   menu.LoadingBackground = loader.GetComponent<SceneLoader>()->LoadingImage;
   BuildInterface(scene, menu);
+  BuildRatePrompt();
 }
 
 namespace {

@@ -354,6 +354,22 @@ void Pause(const Pen& p) {
   p.RectF(0.18f, -0.66f, 0.56f, 0.66f, 0.08f);
 }
 
+// A five-pointed star: the convex middle and one triangle per point.
+void Star(const Pen& p) {
+  ImVec2 outer[5], inner[5];
+  for (int i = 0; i < 5; ++i) {
+    const float a = -kPi / 2.0f + static_cast<float>(i) * 2.0f * kPi / 5.0f;
+    const float b = a + kPi / 5.0f;
+    outer[i] = ImVec2(0.92f * std::cos(a), 0.92f * std::sin(a) + 0.06f);
+    inner[i] = ImVec2(0.38f * std::cos(b), 0.38f * std::sin(b) + 0.06f);
+  }
+  p.Fill({inner[0], inner[1], inner[2], inner[3], inner[4]});
+  for (int i = 0; i < 5; ++i) {
+    const ImVec2& before = inner[(i + 4) % 5];
+    p.Tri(outer[i].x, outer[i].y, inner[i].x, inner[i].y, before.x, before.y);
+  }
+}
+
 void Station(const Pen& p) {
   p.Fill({{-0.92f, -0.30f}, {0.0f, -0.86f}, {0.92f, -0.30f}});  // roof
   p.Line(-0.66f, -0.30f, -0.66f, 0.50f);
@@ -415,6 +431,7 @@ const std::map<std::string, DrawFn>& Table() {
       {"play", Play},
       {"pause", Pause},
       {"station", Station},
+      {"star", Star},
   };
   return t;
 }

@@ -121,6 +121,11 @@ inline constexpr const char* MissionsCompleted = "MissionsCompleted";  // intege
 inline constexpr const char* LastLogin = "LastLogin";                  // text: date of the last start
 inline constexpr const char* ConsecutiveLogins = "ConsecutiveLogins";  // integer
 
+// --- The rate-this-game pop-up
+inline constexpr const char* RateStarts = "RateStarts";              // integer: program starts counted towards the next ask
+inline constexpr const char* RateNotBeforeDay = "RateNotBeforeDay";  // integer: first day number (days since 1970-01-01) it may ask
+inline constexpr const char* RateAnswer = "RateAnswer";              // text: "Rated", "Never" or "Later"; absent: never asked
+
 // --- Graffiti
 inline constexpr const char* GraffitiOn = "GraffitiOn";        // integer 1 shown / 0 hidden
 inline constexpr const char* GraffitiIndex = "GraffitiIndex";  // integer: chosen design

@@ -7,11 +7,13 @@
 #include "core/Device.h"
 #include "core/Log.h"
 #include "core/Runtime.h"
+#include "foundation/Dates.h"
 #include "foundation/SceneContract.h"
 #include "foundation/StoredKeys.h"
 #include "input/Input.h"
 #include "menu/ControllerFocus.h"
 #include "menu/MenuTexts.h"
+#include "menu/RatePrompt.h"
 #include "progress/AchievementStatus.h"
 #include "render/QualitySettings.h"
 #include "store/SettingsStore.h"
@@ -24,40 +26,6 @@ using lark::Log;
 using lark::SettingsStore;
 
 namespace {
-
-// Days since 1970-01-01 of a civil date (proleptic Gregorian calendar).
-long long DaysFromCivil(int y, int m, int d) {
-  y -= m <= 2 ? 1 : 0;
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const long long yoe = y - era * 400;
-  const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-// Dates are kept as "YYYY-MM-DD": one short form that reads back the same whatever the
-// device's regional settings are.
-std::string DateText(const std::tm& t) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
-  return buf;
-}
-
-long long DayNumber(const std::string& text) {
-  int y = 0, m = 0, d = 0;
-  char tail = 0;
-  if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3 || text[4] != '-' ||
-      text[7] != '-') {
-    throw std::runtime_error("'" + text + "' is not a date of the form YYYY-MM-DD");
-  }
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (m < 1 || m > 12 || d < 1 || d > kDays[m - 1] + (m == 2 && IsLeap(y) ? 1 : 0)) {
-    throw std::runtime_error("'" + text + "' is not a calendar date");
-  }
-  return DaysFromCivil(y, m, d);
-}
 
 void DefaultTrue(const char* key) {
   if (!SettingsStore::HasKey(key)) SettingsStore::SetString(key, TrueText);
@@ -140,6 +108,9 @@ void Menu3D::Start() {
   controlIndex = 0;
 
   UpdateLoginStreak();
+
+  // The rate-this-game pop-up decides by itself whether it is due.
+  if (auto* prompt = lark::Runtime::Get().FindObjectOfType<RatePrompt>()) prompt->ShowIfDue();
 
   if (StartButton) startColor_ = StartButton->Color;
   if (OptionButton) optionColor_ = OptionButton->Color;
@@ -315,7 +286,12 @@ void Menu3D::QuitGame() {
 // ------------------------------------------------------------------------------ every frame
 
 void Menu3D::Update() {
-  if (lark::Input::GetKeyDown("escape") || lark::Input::GetKeyDown("home")) QuitGame();
+  if (lark::Input::GetKeyDown("escape") || lark::Input::GetKeyDown("home")) {
+    // Over the rate-this-game pop-up, Escape only puts it off.
+    auto* prompt = lark::Runtime::Get().FindObjectOfType<RatePrompt>();
+    if (prompt && prompt->showing()) prompt->Later();
+    else QuitGame();
+  }
   if (CameraTarget) transform().LookAt(CameraTarget->transform.position());
   PaintFocus();
   if (!ControllerWaiting) StartRoutine(PollController());
