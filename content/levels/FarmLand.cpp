@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "audio/AudioListener.h"
 #include "cars/CarSets.h"
 #include "consist/CarController.h"
 #include "consist/CoupleController.h"
@@ -30,6 +31,7 @@
 #include "roster/Roster.h"
 #include "spline/SplineConnection.h"
 #include "spline/SplineFollower.h"
+#include "sounds/SoundLibrary.h"
 #include "spline/TrackSpline.h"
 #include "train/GUIController.h"
 #include "train/TrainController.h"
@@ -607,12 +609,21 @@ TrainController& BuildTrain(GameObject& parent, const std::string& name, lark::T
   controller.SelectedEngine = kDefaultEngine;
   controller.MyCarController = &cars;
   controller.TrainInformation = &info;
+  // The rolling noise of wheels on rail joints; the engine's sound manager sets its volume.
+  auto& trundle = train.AddComponent<lark::AudioSource>();
+  trundle.clip = sounds::Get("Trundle");
+  trundle.loop = true;
+  trundle.spatialBlend = 1.0f;
+  trundle.minDistance = 12.0f;
+  trundle.maxDistance = 300.0f;
+  controller.TrainTrundleSound = &trundle;
   cars.MyTrainController = &controller;
   // The level starts with the default engine standing on the track: a level start without a
   // stored choice keeps the engine it finds.
   if (lark::TemplateRef engine = EngineTemplate(kDefaultEngine)) {
     GameObject& e = lark::Runtime::Get().Instantiate(*engine, &train);
     controller.currentEngine = e;
+    controller.CurrentTrainSoundManager = e.GetComponentByName("SoundManager");
     info.CurrentTrainInformation = e.GetComponent<EngineInfo>();
   } else {
     lark::Log::Error("FarmLand: the roster has no model for engine " + std::to_string(kDefaultEngine));
@@ -659,6 +670,7 @@ void BuildFarmLand(lark::Scene& scene) {
   camera.fieldOfView = 55.0f;
   camera.nearClipPlane = 0.5f;
   camera.farClipPlane = 1900.0f;
+  cameraObj.AddComponent<lark::AudioListener>();  // the player hears the world from the camera
   auto& chase = cameraObj.AddComponent<ChaseCamera>();
   chase.Target = player.gameObject();
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/Log.h"
+#include "roster/EngineSound.h"
 
 namespace larkspur::content {
 
@@ -77,7 +78,10 @@ lark::TemplateRef EngineTemplate(int index) {
   lark::TemplateRef t = lark::Templates::Find(name);
   if (!t) {
     EngineBuilder build = it->second;
-    t = lark::Template::FromBuilder(name, [build](lark::GameObject& root) { build(root); });
+    t = lark::Template::FromBuilder(name, [build, index](lark::GameObject& root) {
+      build(root);
+      AddEngineSound(root, index);
+    });
     lark::Templates::Register(t);
   }
   return t;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "audio/AudioListener.h"
 #include "consist/CarController.h"
 #include "consist/CoupleController.h"
 #include "core/Log.h"
@@ -261,6 +262,12 @@ TEST_F(FarmLandTest, PlayerTrainCarriesTheDefaultEngineOnTheMainLine) {
   auto* tc = train.GetComponent<TrainController>();
   ASSERT_NE(tc, nullptr);
   EXPECT_NE(train.GetComponent<CoupleController>(), nullptr);
+  // The engine is heard: its sound manager, the train's trundle, the camera's listener.
+  EXPECT_TRUE(tc->CurrentTrainSoundManager);
+  EXPECT_TRUE(tc->TrainTrundleSound);
+  GameObject* camera = lark::FindWithTag("MainCamera");
+  ASSERT_NE(camera, nullptr);
+  EXPECT_NE(camera->GetComponent<lark::AudioListener>(), nullptr);
   // The level's own driving interface drives the train.
   ASSERT_TRUE(tc->MyGUIController);
   EXPECT_EQ(tc->MyGUIController->gameObject().name, "DrivingInterface");

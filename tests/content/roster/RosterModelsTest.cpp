@@ -12,6 +12,7 @@
 
 #include "anim/Animation.h"
 #include "anim/Animator.h"
+#include "audio/AudioSource.h"
 #include "core/Log.h"
 #include "core/Runtime.h"
 #include "render/Light.h"
@@ -22,6 +23,7 @@
 #include "roster/RosterRecords.h"
 #include "roster/Tenders.h"
 #include "train/EngineInfo.h"
+#include "train/SoundManager.h"
 #include "train/TrainController.h"
 #include "train/TrainDescription.h"
 
@@ -233,6 +235,28 @@ TEST_F(RosterTest, SteamEnginesSmokeFromEmittersUnderSteamParents) {
       ++emitters;
     }
     EXPECT_EQ(emitters > 0, Info(g).Steam && i != 62) << "engine " << i << " smokes " << emitters;
+  }
+}
+
+TEST_F(RosterTest, EveryEngineSoundsLikeItsTraction) {
+  for (int i = 0; i < kRosterSize; ++i) {
+    lark::GameObject& g = Spawn(i);
+    auto* m = g.GetComponent<SoundManager>();
+    ASSERT_NE(m, nullptr) << i;
+    ASSERT_NE(g.GetComponent<lark::AudioSource>(), nullptr) << i;  // the running sound
+    ASSERT_TRUE(m->HornSoundSource) << i;
+    EXPECT_EQ(m->HornSoundSource->gameObject().tag, "HornSound") << i;
+    EXPECT_TRUE(m->BellSound && m->BreaksSound) << i;
+    if (i == 62) {  // the hand car: no motor, no horn
+      EXPECT_FALSE(m->HornSound || m->IdleSound) << i;
+      continue;
+    }
+    const EngineInfo& info = Info(g);
+    const std::string kind = info.Steam ? "Steam" : info.Electric ? "Electric" : "Diesel";
+    ASSERT_TRUE(m->HornSound && m->IdleSound && m->SuperFastSound && m->PitchSound) << i;
+    EXPECT_EQ(m->HornSound->name(), info.Steam ? "WhistleSteam" : "HornAir") << i;
+    EXPECT_EQ(m->IdleSound->name(), kind + "Idle") << i;
+    EXPECT_EQ(m->SuperFastSound->name(), kind + "SuperFast") << i;
   }
 }
 
