@@ -34,6 +34,7 @@
 #include "sounds/SoundLibrary.h"
 #include "spline/TrackSpline.h"
 #include "train/GUIController.h"
+#include "train/SteamController.h"
 #include "train/TrainController.h"
 #include "train/TrainInfo.h"
 #include "world/ChaseCamera.h"
@@ -617,6 +618,7 @@ TrainController& BuildTrain(GameObject& parent, const std::string& name, lark::T
   trundle.minDistance = 12.0f;
   trundle.maxDistance = 300.0f;
   controller.TrainTrundleSound = &trundle;
+  train.AddComponent<SteamController>();  // a steam engine's smoke follows the speed
   cars.MyTrainController = &controller;
   // The level starts with the default engine standing on the track: a level start without a
   // stored choice keeps the engine it finds.
