@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "consist/CarController.h"
+#include "consist/Collaborators.h"
 #include "core/Device.h"
 #include "core/Log.h"
 #include "core/Runtime.h"
@@ -37,26 +38,12 @@ constexpr double kAutoHideSeconds = 5.0;
 constexpr double kControllerPollSeconds = 0.1;
 constexpr float kDeadZone = 2.0f;  // slider values this close to 0 mean 0 (speed units)
 
-// Calls an operation on a component known by class name only; throws naming what is missing.
+// Components known by class name only are reached through the attribute registry; each
+// helper throws naming what is missing.
+using consist::ReadField;
+using consist::WriteField;
 lark::Value CallOp(lark::Component& c, const std::string& operation, const std::vector<lark::Value>& args = {}) {
-  const lark::ClassInfo* info = c.Class();
-  const lark::OperationInfo* op = info ? info->FindOperation(operation, args.size()) : nullptr;
-  if (!op || op->arity != args.size()) throw std::runtime_error(c.TypeName() + " has no operation " + operation);
-  return op->call(c, args);
-}
-
-lark::Value ReadField(const lark::Component& c, const std::string& field) {
-  const lark::ClassInfo* info = c.Class();
-  const lark::FieldInfo* f = info ? info->FindField(field) : nullptr;
-  if (!f) throw std::runtime_error(c.TypeName() + " has no field " + field);
-  return f->get(c);
-}
-
-void WriteField(lark::Component& c, const std::string& field, const lark::Value& v) {
-  const lark::ClassInfo* info = c.Class();
-  const lark::FieldInfo* f = info ? info->FindField(field) : nullptr;
-  if (!f) throw std::runtime_error(c.TypeName() + " has no field " + field);
-  f->set(c, v, &lark::DefaultResolver());
+  return consist::Call(c, operation, args);
 }
 
 // Runs a weather step; a failure is logged as an error with the step's own text.

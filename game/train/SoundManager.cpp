@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "audio/Audio.h"
+#include "consist/Collaborators.h"
 #include "consist/CoupleController.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -31,11 +33,12 @@ void KeepPlaying(lark::AudioSource& source, const lark::AudioClipRef& clip) {
 // tells.
 int CameraIndexOf(const TrainController& train) {
   if (!train.MyCameraController) return 0;
-  const lark::ClassInfo* info = train.MyCameraController->Class();
-  const lark::FieldInfo* f = info ? info->FindField("TrainCameraIndex") : nullptr;
-  if (!f) return 0;
-  const lark::Value v = f->get(*train.MyCameraController);
-  return v.is_number() ? v.get<int>() : 0;
+  try {
+    const lark::Value v = consist::ReadField(*train.MyCameraController, "TrainCameraIndex");
+    return v.is_number() ? v.get<int>() : 0;
+  } catch (const std::runtime_error&) {
+    return 0;  // a camera controller without that field tells nothing
+  }
 }
 
 }  // namespace
