@@ -30,7 +30,7 @@ class PictureWindow {
  public:
   explicit PictureWindow(const std::string& storeName)
       : store_(std::filesystem::temp_directory_path() / (storeName + "-" + std::to_string(::getpid()))),
-        storeOpened_((lark::SettingsStore::Open(store_.string()), true)),
+        storeOpened_((lark::SettingsStore::Open(store_.string()), SkipDrivingHints(), true)),
         app_(Windowed()) {}
   ~PictureWindow() {
     lark::Runtime::Reset();
@@ -44,6 +44,9 @@ class PictureWindow {
   lark::Application& app() { return app_; }
 
  private:
+  // Pictures show the level as a player who has driven before sees it; a picture of the
+  // first-drive hints shows them itself.
+  static void SkipDrivingHints() { lark::SettingsStore::SetInt("DrivingHintsShown", 1); }
   static lark::ApplicationOptions Windowed() {
     lark::ApplicationOptions options;
     options.headless = false;

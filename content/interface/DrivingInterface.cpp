@@ -9,6 +9,7 @@
 #include "interface/GUITrainInfo.h"
 #include "interface/GUITwin.h"
 #include "interface/GUIWeatherIcon.h"
+#include "interface/PausePanel.h"
 #include "interface/WeatherEffects.h"
 #include "sky/WeatherSky.h"
 #include "text/Localization.h"
@@ -396,6 +397,7 @@ DrivingInterface AddDrivingInterface(lark::Scene& scene, TrainController& train,
   AddTrainInfoPanel(b, root);
   WireTrainButtons(b);
   AddAchievementPopup(b, root);
+  AddPausePanel(root, gui);
   AddLoadingPicture(b, root);
 
   WeatherEffects effects = AddWeatherEffects(root);

@@ -58,6 +58,7 @@ const std::vector<ButtonMap>& Buttons() {
       {"MouseClick", {}, {}, 0},
       {"Submit", {PadButton::A}, {"return", "space"}, -1},
       {"Cancel", {PadButton::B}, {"escape"}, -1},
+      {"Pause", {PadButton::Guide}, {"p", "pause"}, -1},
   };
   return map;
 }

@@ -13,6 +13,7 @@
 #include "foundation/SceneContract.h"
 #include "foundation/StoredKeys.h"
 #include "input/Input.h"
+#include "interface/PauseController.h"
 #include "progress/AchievementStatus.h"
 #include "render/Atmosphere.h"
 #include "render/Camera.h"
@@ -336,6 +337,8 @@ void GUIController::Update() {
   } else {
     HideLayouts();
   }
+  // A paused level takes no driving input: the pause panel has the keys.
+  if (PauseController::HoldsInput()) return;
   // N toggles day and night.
   if (Input::KeyWentDown("n")) {
     GuardedError("Exception in GUIController sky: ", [&] { SetSky(IsNightSky() ? "SetDay" : "SetNight"); });

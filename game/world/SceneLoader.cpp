@@ -7,6 +7,7 @@
 #include "input/Input.h"
 #include "store/SettingsStore.h"
 #include "world/MusicController.h"
+#include "world/PauseState.h"
 
 namespace larkspur {
 
@@ -45,7 +46,7 @@ void SceneLoader::OnDestroy() {
 
 void SceneLoader::Update() {
   if (Current().Get() != this) return;
-  if (lark::Input::KeyWentDown("escape")) LoadMainMenu();
+  if (lark::Input::KeyWentDown("escape") && !PauseState::HoldsInput()) LoadMainMenu();
 }
 
 bool SceneLoader::isLoading() const { return lark::Runtime::Get().sceneLoadPending(); }
