@@ -23,6 +23,7 @@
 #include "spline/SplineFollower.h"
 #include "store/SettingsStore.h"
 #include "text/Localization.h"
+#include "train/EngineInteriorController.h"
 #include "train/TrainController.h"
 
 namespace larkspur::content {
@@ -122,6 +123,64 @@ TEST(FarmLandCameraPictures, Modes) {
     cameras->ChangeCamera();
     for (int i = 0; i < 3; ++i) app.RunFrame(1.0 / 60);
     const std::string path = (dir / s.file).string();
+    app.RequestScreenshot(path);
+    app.RunFrame(1.0 / 60);
+    EXPECT_EQ(app.lastScreenshot(), path);
+  }
+}
+
+// Engines of each kind of cab, seen from the cab view (the interior shows only there).
+constexpr struct {
+  int engine;
+  const char* file;
+} kCabs[] = {{12, "cab-steam.png"},
+             {9, "cab-diesel.png"},
+             {8, "cab-electric.png"},
+             {13, "cab-subway.png"},
+             {63, "cab-highspeed.png"}};
+
+TEST_F(FarmLandCameras, TheCabViewShowsTheEnginesOwnInteriorAndNoOtherViewDoes) {
+  ASSERT_TRUE(Runtime::Get().LoadScene("FarmLand"));
+  Frames(3);
+  auto* cameras = Runtime::Get().FindFirst<CameraController>();
+  TrainController& train = *cameras->MyTrainController;
+  for (const auto& c : kCabs) {
+    SCOPED_TRACE(c.file);
+    train.SelectedEngine = c.engine - 1;
+    train.ChangeEngines();
+    ASSERT_EQ(train.SelectedEngine, c.engine);
+    Frames(1);
+    ASSERT_TRUE(train.CurrentEngineInteriorController);
+    auto& interior = static_cast<EngineInteriorController&>(*train.CurrentEngineInteriorController);
+    ASSERT_TRUE(interior.TrainCab);
+    for (std::int32_t mode : {kCabView, kOutsideView}) {
+      cameras->TrainCameraIndex = mode;
+      cameras->ChangeCamera();
+      Frames(1);
+      EXPECT_EQ(interior.TrainCab->IsActiveInTree(), mode == kCabView) << "mode " << mode;
+    }
+  }
+}
+
+TEST(FarmLandCameraPictures, CabPerTraction) {
+  const std::filesystem::path dir = larkspur::test::PicturesDir();
+  if (dir.empty()) GTEST_SKIP() << "set LARKSPUR_PICTURES_DIR and run under a display";
+  larkspur::test::PictureWindow window("lark-cab-pictures");
+  lark::Application& app = window.app();
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(Runtime::Get().LoadScene("FarmLand"));
+  for (int i = 0; i < 5; ++i) app.RunFrame(1.0 / 60);
+  auto* cameras = Runtime::Get().FindFirst<CameraController>();
+  TrainController& train = *cameras->MyTrainController;
+  train.SplineWalkerNew->SetAbsolutePosition(farmland::Layout::Get().stations[1].distance - 60.0f);
+  for (const auto& c : kCabs) {
+    train.SelectedEngine = c.engine - 1;
+    train.ChangeEngines();
+    for (int i = 0; i < 3; ++i) app.RunFrame(1.0 / 60);
+    cameras->TrainCameraIndex = kCabView;
+    cameras->ChangeCamera();
+    for (int i = 0; i < 3; ++i) app.RunFrame(1.0 / 60);
+    const std::string path = (dir / c.file).string();
     app.RequestScreenshot(path);
     app.RunFrame(1.0 / 60);
     EXPECT_EQ(app.lastScreenshot(), path);

@@ -51,9 +51,14 @@ struct RosterTest : ::testing::Test {
     return lark::Runtime::Get().CreateFromTemplate(*t);
   }
   static EngineInfo& Info(lark::GameObject& g) { return *g.FindComponent<EngineInfo>(); }
+  // The body as seen from outside: the cab interior, drawn only in the cab view, is not part of it.
   static lark::Bounds BoundsOf(lark::GameObject& g) {
     lark::Bounds b;
-    for (auto* r : g.FindAllInTree<lark::MeshRenderer>(lark::Inactive::Include)) b.Encapsulate(r->bounds());
+    lark::Transform* cab = g.transform.Find("CabCamera/CabInterior");
+    for (auto* r : g.FindAllInTree<lark::MeshRenderer>(lark::Inactive::Include)) {
+      if (cab && (&r->gameObject().transform == cab || r->gameObject().transform.IsChildOf(*cab))) continue;
+      b.Encapsulate(r->bounds());
+    }
     return b;
   }
   static void Frames(int n, double dt = 1.0 / 60) {
@@ -183,7 +188,8 @@ TEST_F(RosterTest, EveryModelHasHeadlightsACabCameraAndTurningWheels) {
     lark::GameObject& g = Spawn(i);
     std::vector<lark::GameObject*> lights;
     for (auto* l : g.FindAllInTree<lark::Light>(lark::Inactive::Include)) {
-      if (l->gameObject().tag == "TrainLight") lights.push_back(&l->gameObject());
+      if (l->gameObject().tag != "TrainLight") continue;  // the firebox glow of a steam cab
+      lights.push_back(&l->gameObject());
       EXPECT_FALSE(l->enabled()) << i << ": headlights are off until night";
     }
     // Lamps at both ends; an engine with a tender carries its rear lamp on the tender.
