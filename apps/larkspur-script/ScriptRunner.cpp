@@ -12,6 +12,7 @@
 #include "core/Runtime.h"
 #include "core/UiControl.h"
 #include "input/Input.h"
+#include "render/Camera.h"
 #include "store/SettingsStore.h"
 
 namespace larkspur::script {
@@ -297,6 +298,12 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
        [](ScriptRunner& r, const Words&, const std::string&) {
          auto& scene = lark::Runtime::Get().activeScene();
          r.out_ << "scene = " << scene.name() << " (" << scene.buildIndex() << ")\n";
+       }},
+      {kScenes, "camera.print", "", "prints \"camera = PATH\" of the camera that draws the world (or \"camera = none\")", 0,
+       false, nullptr,
+       [](ScriptRunner& r, const Words&, const std::string&) {
+         lark::Camera* c = lark::Camera::current();
+         r.out_ << "camera = " << (c ? c->gameObject().Path() : std::string("none")) << "\n";
        }},
       {kScenes, "frames", "N", "runs N frames", 1, false, nullptr,
        [](ScriptRunner& r, const Words& w, const std::string&) {
