@@ -27,6 +27,7 @@
 #include "spline/SplineFollower.h"
 #include "spline/TrackSpline.h"
 #include "store/SettingsStore.h"
+#include "train/DoubleEngineController.h"
 #include "train/TrainController.h"
 
 namespace larkspur::content {
@@ -38,10 +39,11 @@ struct View {
   float orbitYaw, orbitPitch, distance;
   bool fixed;  // a fixed camera from `eye` to `target` instead of the orbit camera
   glm::vec3 eye{0.0f}, target{0.0f};
-  bool night = false;      // switch the level to night first, as the driving interface does
-  int engine = -1;         // change the train to this engine first; -1 keeps the one it has
-  bool infoPanel = false;  // open the information panel's description for the picture
-  bool braking = false;    // brake at speed: the sparks fly
+  bool night = false;         // switch the level to night first, as the driving interface does
+  int engine = -1;            // change the train to this engine first; -1 keeps the one it has
+  bool infoPanel = false;     // open the information panel's description for the picture
+  bool braking = false;       // brake at speed: the sparks fly
+  bool doubleEngine = false;  // couple the second engine at the rear of the set first
 };
 
 // What the driving interface does at nightfall: sun off, night sky and fog, lamps and
@@ -87,6 +89,7 @@ TEST(FarmLandPictures, Views) {
       {"farmland-farm.png", denver - 30.0f, 0, 0, 0, true, {230.0f, 38.0f, -170.0f}, {470.0f, 0.0f, -330.0f}},
       {"tender-farmland.png", lincoln - 88.0f, -60.0f, 2.5f, 34.0f, false, {}, {}, false, 12},
       {"train-info-panel.png", lincoln - 88.0f, -35.0f, 4.0f, 45.0f, false, {}, {}, false, 12, true},
+      {"double-headed.png", lincoln - 60.0f, 75.0f, -8.0f, 95.0f, false, {}, {}, false, 76, false, false, true},
       {"sparks-farmland.png", lincoln - 88.0f, 100.0f, 0.5f, 13.0f, false, {}, {}, false, 9, false, true},
       {"farmland-night.png", denver - 95.0f, 150.0f, 4.0f, 40.0f, false, {}, {}, true, 9},
   };
@@ -104,6 +107,8 @@ TEST(FarmLandPictures, Views) {
     }
     train->SplineWalkerNew->SetAbsolutePosition(v.trainAt);
     train->SplineWalkerNew->SetSpeed(0.0f);
+    if (v.doubleEngine && train->MyDoubleEngineController && !train->MyDoubleEngineController->DoubleEngineEnabled)
+      train->MyDoubleEngineController->ToggleDoubleEngine();
     orbit->SetEnabled(!v.fixed);
     if (v.fixed) {
       cameraObj->transform.SetPosition(v.eye);
