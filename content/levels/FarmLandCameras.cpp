@@ -7,6 +7,7 @@
 #include "camera/CabCameraMount.h"
 #include "camera/CameraLookAtTarget.h"
 #include "camera/CameraPacer.h"
+#include "camera/CameraZoomPinch.h"
 #include "camera/GroundCamera.h"
 #include "foundation/SceneContract.h"
 #include "levels/FarmLandLayout.h"
@@ -66,6 +67,8 @@ CameraController& BuildCameraRig(TrainController& player) {
   orbit.distanceMin = 10.0f;
   orbit.distanceMax = 90.0f;
   orbit.yMinLimit = 2.0f;  // never below the rails
+  // Two fingers pinch the orbit in and out on a touch screen.
+  mainObj.AddComponent<CameraZoomPinch>().MyBetterMouseOrbit = orbit;
 
   // The driver's eye of whichever engine is in front: one camera serves every engine index.
   auto& cabObj = Make("Cab Camera", &train);
