@@ -13,9 +13,11 @@
 #include "core/Log.h"
 #include "core/Runtime.h"
 #include "foundation/SceneContract.h"
+#include "interface/WagonRainCabinController.h"
 #include "render/Camera.h"
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
+#include "render/ParticleSystem.h"
 #include "spline/SplineFollower.h"
 
 namespace larkspur::content::cars {
@@ -90,6 +92,34 @@ lark::GameObject* FindNamed(lark::GameObject& root, const std::string& name) {
   return nullptr;
 }
 
+// The compartment wall round the window a coach-view passenger looks through, built about the
+// eye (looking along -Z): panelling with the window's frame, a seat back below it, a luggage
+// rack over it and curtains at its sides. It rides with the coach camera, so it shows only in
+// the coach view, and it hides the rest of the coach's glass seen edgewise from inside.
+const lark::MeshPtr& CompartmentWall() {
+  static const lark::MeshPtr mesh = [] {
+    const glm::vec4 panel{0.78f, 0.70f, 0.56f, 1}, frame{0.42f, 0.28f, 0.16f, 1}, seat{0.55f, 0.12f, 0.14f, 1},
+        rack{0.62f, 0.60f, 0.56f, 1}, curtain{0.30f, 0.38f, 0.52f, 1};
+    const float z = -0.6f, ox = 0.46f, top = 0.3f, bottom = -0.22f;
+    ModelKit k;
+    k.Box({-(ox + 2.0f) * 0.5f, 0.0f, z}, {2.0f - ox, 3.0f, 0.04f}, panel);
+    k.Box({(ox + 2.0f) * 0.5f, 0.0f, z}, {2.0f - ox, 3.0f, 0.04f}, panel);
+    k.Box({0, (top + 1.5f) * 0.5f, z}, {2 * ox, 1.5f - top, 0.04f}, panel);
+    k.Box({0, (bottom - 1.5f) * 0.5f, z}, {2 * ox, 1.5f + bottom, 0.04f}, panel);
+    for (float side : {-1.0f, 1.0f}) {
+      k.Box({side * ox, (top + bottom) * 0.5f, z + 0.02f}, {0.05f, top - bottom + 0.05f, 0.03f}, frame);
+      k.Box({side * (ox + 0.1f), (top + bottom) * 0.5f + 0.05f, z + 0.06f}, {0.16f, top - bottom + 0.2f, 0.04f},
+            curtain);
+    }
+    k.Box({0, top, z + 0.02f}, {2 * ox + 0.05f, 0.05f, 0.03f}, frame);
+    k.Box({0, bottom, z + 0.03f}, {2 * ox + 0.1f, 0.05f, 0.08f}, frame);  // the sill
+    k.Box({0, -0.62f, z + 0.2f}, {1.4f, 0.5f, 0.14f}, seat);              // the seat back opposite
+    k.Box({0, 0.58f, z + 0.22f}, {1.6f, 0.03f, 0.36f}, rack);             // the luggage rack
+    return k.Build("Compartment");
+  }();
+  return mesh;
+}
+
 void AddCoachCamera(lark::GameObject& car, const std::string& name, const glm::vec3& at, float yaw) {
   auto& obj = lark::Runtime::Get().CreateObject(name, &car);
   obj.transform.SetLocalPosition(at);
@@ -98,6 +128,30 @@ void AddCoachCamera(lark::GameObject& car, const std::string& name, const glm::v
   cam.verticalFov = 62.0f;
   cam.nearDistance = 0.1f;
   cam.depth = 2.0f;
+  auto& wall = lark::Runtime::Get().CreateObject("Compartment", &obj);
+  auto& wallRenderer = wall.AddComponent<lark::MeshRenderer>();
+  wallRenderer.mesh = CompartmentWall();
+  wallRenderer.materials = {PaintMaterial()};
+  wallRenderer.castShadows = false;
+  // Rain running down the window the passenger looks through, while the level's weather is
+  // rain: drops start along the top of the pane and slide down it, riding with the coach.
+  auto& drops = lark::Runtime::Get().CreateObject("Window Rain", &obj);
+  drops.transform.SetLocalPosition({0.0f, 0.29f, -0.63f});
+  auto& ps = drops.AddComponent<lark::ParticleSystem>();
+  ps.shape = lark::ParticleShape::Box;
+  ps.boxSize = glm::vec3(0.9f, 0.01f, 0.0f);
+  ps.coneAngle = 4.0f;
+  ps.startSpeed = {-0.35f, -0.15f};
+  ps.startLifetime = {1.5f, 3.0f};
+  ps.startSize = {0.003f, 0.006f};
+  ps.rateOverTime = 60.0f;
+  ps.maxParticles = 300;
+  ps.simulationSpace = lark::ParticleSpace::Local;
+  ps.renderMode = lark::ParticleRenderMode::Stretched;
+  ps.lengthScale = 0.12f;
+  ps.startColor = ps.startColor2 = {0.80f, 0.86f, 0.95f, 0.55f};
+  drops.SetActiveFlag(false);
+  obj.AddComponent<WagonRainCabinController>().RainObjects = {lark::Ref<lark::GameObject>(drops)};
   obj.SetActiveFlag(false);  // shown only by the coach view
 }
 

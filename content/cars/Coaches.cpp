@@ -255,7 +255,10 @@ CarModel BuildCoach(const CoachStyle& s) {
   m.doorColour = Set(s.doorColour) ? s.doorColour : s.body;
   const float hl = s.length * 0.5f;
   const float bodyHalf = hl - (s.buffers ? 0.7f : 0.6f);
-  m.eye = {-s.halfWidth * 0.4f, s.floor + 1.25f, -bodyHalf * 0.3f};
+  // The passenger's eye at a window of the right-hand side, in the plane of the glass: the coach
+  // view draws the compartment round it (the coach's own body, seen from inside, would
+  // show only the backs of its panes).
+  m.eye = {s.halfWidth + 0.02f, s.floor + 1.25f, -bodyHalf * 0.3f};
 
   CoachDraft c{s, {}, {}, bodyHalf, s.roof == Roof::Clerestory ? s.roofTop - 0.38f : s.roofTop};
   DraftCoachShell(c);

@@ -109,10 +109,13 @@ TEST_F(CarSets, EverySetIsWholeAndItsCarsFitTheirSlots) {
       ASSERT_NE(spin, nullptr) << i << " " << obj.name;
       ASSERT_FALSE(spin->states().empty());
       // Each car stays inside its slot along the track (the slot is Distance long) and within a
-      // broad-gauge loading gauge (open doorways with their steps included).
+      // broad-gauge loading gauge (open doorways with their steps included). The compartment
+      // round a coach-view camera is drawn only from inside, in that view.
       lark::Bounds b;
-      for (auto* r : obj.FindAllInTree<lark::MeshRenderer>(lark::Inactive::Include))
+      for (auto* r : obj.FindAllInTree<lark::MeshRenderer>(lark::Inactive::Include)) {
+        if (r->gameObject().name == "Compartment") continue;
         b.Encapsulate(r->mesh->bounds().Transformed(r->transform().LocalToWorld()));
+      }
       EXPECT_LE(b.size().z, spacer->Distance + 0.05f) << i << " " << obj.name;
       EXPECT_LE(b.size().x, 3.9f) << i << " " << obj.name;
       EXPECT_GE(b.min.y, -0.05f) << i << " " << obj.name;  // nothing below the rail top

@@ -162,6 +162,67 @@ TEST_F(FarmLandCameras, TheCabViewShowsTheEnginesOwnInteriorAndNoOtherViewDoes) 
   }
 }
 
+// A passenger train's coach view looks out of a coach window; in rain, drops run down the pane
+// (and only then), and the other views never show them.
+TEST_F(FarmLandCameras, TheCoachViewShowsRainOnTheWindowOnlyInRain) {
+  ASSERT_TRUE(Runtime::Get().LoadScene("FarmLand"));
+  Frames(3);
+  auto* cameras = Runtime::Get().FindFirst<CameraController>();
+  auto* gui = Runtime::Get().FindFirst<GUIController>();
+  TrainController& train = *cameras->MyTrainController;
+  train.SelectedEngine = 11;
+  train.ChangeEngines();  // the Flying Scotsman brings its coaches
+  Frames(2);
+  cameras->TrainCameraIndex = kCoachView;
+  cameras->ChangeCamera();
+  Frames(2);
+  const auto on = CamerasOn();
+  ASSERT_EQ(on.size(), 1u);
+  EXPECT_NE(on.front().find("CoachCamera"), std::string::npos) << on.front();
+  auto drops = [] {
+    std::vector<lark::GameObject*> shown;
+    for (auto* g : Runtime::Get().FindAll<lark::Camera>(lark::Inactive::Include)) {
+      if (auto* t = g->gameObject().transform.Find("Window Rain"); t && t->gameObject().IsActiveInTree())
+        shown.push_back(&t->gameObject());
+    }
+    return shown.size();
+  };
+  EXPECT_EQ(drops(), 0u) << "a dry day";
+  gui->CurrentWeatherState = WeatherState::DayRain;  // as the weather button leaves it
+  gui->RainOn();
+  Frames(2);
+  EXPECT_EQ(drops(), 1u) << "rain on the window of the coach view shown";
+  cameras->TrainCameraIndex = kOutsideView;
+  cameras->ChangeCamera();
+  Frames(2);
+  EXPECT_EQ(drops(), 0u) << "no drops outside the coach view";
+}
+
+TEST(FarmLandCameraPictures, CoachViewInRain) {
+  const std::filesystem::path dir = larkspur::test::PicturesDir();
+  if (dir.empty()) GTEST_SKIP() << "set LARKSPUR_PICTURES_DIR and run under a display";
+  larkspur::test::PictureWindow window("lark-coach-pictures");
+  lark::Application& app = window.app();
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(Runtime::Get().LoadScene("FarmLand"));
+  for (int i = 0; i < 5; ++i) app.RunFrame(1.0 / 60);
+  auto* cameras = Runtime::Get().FindFirst<CameraController>();
+  TrainController& train = *cameras->MyTrainController;
+  train.SelectedEngine = 11;
+  train.ChangeEngines();
+  train.SplineWalkerNew->SetAbsolutePosition(farmland::Layout::Get().stations[1].distance - 150.0f);
+  auto* gui = Runtime::Get().FindFirst<GUIController>();
+  gui->CurrentWeatherState = WeatherState::DayRain;
+  gui->RainOn();
+  cameras->TrainCameraIndex = kCoachView;
+  cameras->ChangeCamera();
+  for (int i = 0; i < 90; ++i) app.RunFrame(1.0 / 60);
+  const std::string path = (dir / "camera-coach-rain.png").string();
+  app.RequestScreenshot(path);
+  app.RunFrame(1.0 / 60);
+  EXPECT_EQ(app.lastScreenshot(), path);
+}
+
 TEST(FarmLandCameraPictures, CabPerTraction) {
   const std::filesystem::path dir = larkspur::test::PicturesDir();
   if (dir.empty()) GTEST_SKIP() << "set LARKSPUR_PICTURES_DIR and run under a display";
