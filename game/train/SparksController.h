@@ -17,6 +17,10 @@ class SparksController : public lark::Component {
  public:
   lark::Ref<DrivingControls> MyGUIController;       // GUIController
   std::vector<lark::Ref<lark::GameObject>> Sparks;  // the spark emitters
+  // Where along the engine they sit: the emitters ahead of the train's middle go to this share
+  // of the engine body's length ahead of its origin, those behind to the same share behind
+  // (the bogies of a bogie engine), placed again whenever the engine changes.
+  float BogieShare = 0.72f;
 
   // Sparks show for the brake state and a signed train speed (speed units).
   static bool SparksShown(bool breaksOn, float speed);
@@ -26,6 +30,8 @@ class SparksController : public lark::Component {
 
  private:
   void ShowSparks(bool shown);
+  void PlaceAtBogies();
+  const lark::GameObject* placedFor_ = nullptr;
   lark::Ref<TrainController> train_;  // the train among the parents, else the player's
 };
 

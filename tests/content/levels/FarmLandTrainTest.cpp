@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "LevelFixture.h"
 #include "audio/AudioSource.h"
@@ -12,6 +13,7 @@
 #include "core/Runtime.h"
 #include "foundation/StoredKeys.h"
 #include "interface/GUIController.h"
+#include "render/MeshRenderer.h"
 #include "roster/DoubleEngines.h"
 #include "roster/RosterRecords.h"
 #include "roster/Tenders.h"
@@ -264,6 +266,41 @@ TEST_F(FarmLandTrains, SparksFlyAtTheWheelsWhileThePlayerBrakes) {
   gui->SetBreaksOn(false);
   Frames(1);
   EXPECT_EQ(shown(), 0);
+}
+
+// The sparks move to the bogies of each engine: a short switcher's sit closer together than a
+// long six-axle diesel's, and always within the engine's own length.
+TEST_F(FarmLandTrains, SparksSitAtTheBogiesOfTheEngineInFront) {
+  TrainController& tc = Player();
+  auto& sparks = *tc.gameObject().FindComponent<SparksController>();
+  auto spread = [&] {
+    float lo = 0.0f, hi = 0.0f;
+    for (const auto& s : sparks.Sparks) {
+      lo = std::min(lo, s->transform.localPosition().z);
+      hi = std::max(hi, s->transform.localPosition().z);
+    }
+    return std::pair{lo, hi};
+  };
+  std::map<int, float> lengths;
+  for (int engine : {0, 9, 5}) {  // GE 70-ton switcher, SD70ACe, SD40-1
+    ChangeTo(tc, engine);
+    Frames(1);
+    const auto [lo, hi] = spread();
+    SCOPED_TRACE("engine " + std::to_string(engine));
+    EXPECT_LT(lo, -1.0f);
+    EXPECT_GT(hi, 1.0f);
+    const lark::Bounds body = [&] {
+      lark::Bounds b;
+      const glm::mat4 toTrain = tc.gameObject().transform.WorldToLocal();
+      for (auto* r : tc.currentEngine->FindAllInTree<lark::MeshRenderer>())
+        b.Encapsulate(r->bounds().Transformed(toTrain));
+      return b;
+    }();
+    EXPECT_GT(lo, body.min.z);
+    EXPECT_LT(hi, body.max.z);
+    lengths[engine] = hi - lo;
+  }
+  EXPECT_LT(lengths[0], lengths[9]) << "the switcher's bogies are closer together";
 }
 
 }  // namespace
