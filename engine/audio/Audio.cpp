@@ -298,6 +298,18 @@ void Audio::SetMasterVolume(float volume) {
 }
 float Audio::masterVolume() { return AudioMixer::Get().master; }
 
+namespace {
+float& GroupVolumeOf(AudioGroup group) {
+  static float volumes[2] = {1.0f, 1.0f};
+  return volumes[group == AudioGroup::Music ? 1 : 0];
+}
+}  // namespace
+
+void Audio::SetGroupVolume(AudioGroup group, float volume) {
+  GroupVolumeOf(group) = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+}
+float Audio::groupVolume(AudioGroup group) { return GroupVolumeOf(group); }
+
 void Audio::PauseAll() { AudioMixer::Get().paused = true; }
 void Audio::ResumeAll() { AudioMixer::Get().paused = false; }
 bool Audio::paused() { return AudioMixer::Get().paused; }
@@ -329,6 +341,8 @@ void Audio::Reset() {
   m.StopEverything();
   m.CloseDevice();
   m.master = 1.0f;
+  SetGroupVolume(AudioGroup::Music, 1.0f);
+  SetGroupVolume(AudioGroup::Effects, 1.0f);
   m.paused = false;
   m.focused = true;
   m.deviceAllowed = true;
