@@ -193,7 +193,21 @@ bool Bindings::IsPadInput(const std::string& input) {
 }
 
 std::string Bindings::InputLabel(const std::string& input) {
-  if (IsPadInput(input)) return input;
+  // Controller inputs by the buttons of a usual controller (see Input's button map).
+  static const std::map<std::string, std::string> pad = {{"Fire1", "A"},
+                                                         {"Fire2", "B"},
+                                                         {"Fire3", "X"},
+                                                         {"Fire4", "Y"},
+                                                         {"Fire5", "LB"},
+                                                         {"Fire6", "RB"},
+                                                         {"Fire7", "Start"},
+                                                         {"Fire8", "L3"},
+                                                         {"Fire9", "Back"},
+                                                         {"Vertical3+", "RS Up"},
+                                                         {"Vertical3-", "RS Down"},
+                                                         {"Horizontal3+", "RS Right"},
+                                                         {"Horizontal3-", "RS Left"}};
+  if (auto it = pad.find(input); it != pad.end()) return it->second;
   std::string out = input;
   bool wordStart = true;
   for (char& c : out) {

@@ -70,7 +70,7 @@ class Bindings {
 
   // Whether `input` is a controller input the bindings understand.
   static bool IsPadInput(const std::string& input);
-  // A key or controller input as the player reads it: "Left Ctrl", "H", "Space", "Fire3".
+  // A key or controller input as the player reads it: "Left Ctrl", "H", "Space", "X" (Fire3).
   static std::string InputLabel(const std::string& input);
   // The controller input that went down in this frame (a button pressed, an axis pushed
   // past half way), else empty.

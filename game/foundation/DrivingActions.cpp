@@ -11,7 +11,7 @@ namespace {
 using lark::BindingDevice;
 
 // The driving interface's keyboard map and controller map, as defaults. Escape (back to the
-// menu and stop) and the camera keys 1, 2 and 3 stay the game's own.
+// menu and stop), the camera keys 1, 2 and 3 and the screenshot key F12 stay the game's own.
 std::vector<lark::BindingAction> DrivingDefaults() {
   return {
       {actions::StopStart, "Controls.StopStart", {"space"}, ""},
@@ -35,7 +35,8 @@ std::vector<lark::ReservedInput> Reserved() {
   return {{"escape", "Controls.Escape"},
           {"1", "Controls.CameraKeys"},
           {"2", "Controls.CameraKeys"},
-          {"3", "Controls.CameraKeys"}};
+          {"3", "Controls.CameraKeys"},
+          {"f12", "Controls.Screenshot"}};
 }
 
 void RestoreOne(const std::string& action, BindingDevice device, const std::string& key) {

@@ -60,6 +60,7 @@ const std::map<std::string, std::string>& BuiltInEnglish() {
       {"Controls.Menu", "Back to Menu"},
       {"Controls.Escape", "Back to Menu (Escape)"},
       {"Controls.CameraKeys", "the camera views"},
+      {"Controls.Screenshot", "the screenshot key"},
   };
   return texts;
 }
@@ -82,6 +83,8 @@ std::string LabelOfAction(const std::string& action) {
   }
   return PlayerOptionsController::Text(action);  // a reserved owner's label key
 }
+
+constexpr const char* kScreenshotKey = "f12";  // the window takes a picture on it
 
 int Percent(float fraction) { return static_cast<int>(std::lround(fraction * 100.0f)); }
 
@@ -233,6 +236,7 @@ void PlayerOptionsController::Update() {
   }
   for (const std::string& key : lark::Input::KeysWentDown()) {
     if (key == "escape") return CancelRebind();
+    if (key == kScreenshotKey) continue;  // a picture of the screen, not an answer
     if (lark::Input::IsKeyName(key)) return Finish(key);
   }
 }

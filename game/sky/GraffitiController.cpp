@@ -21,17 +21,22 @@ constexpr const char* kGraffitiOn = "GraffitiOn";
 constexpr const char* kGraffitiIndex = "GraffitiIndex";
 constexpr const char* kArtist = "Graffiti Artist";
 
-// The achievement registry sits above this folder: its counter and its earn call by name.
+// The achievement registry sits above this folder: its counter and operations by name. The
+// registry is set up (from the store) before the counter moves, and saves it after.
 void CountSwitchOn() {
   const lark::ClassInfo* registry = lark::ClassRegistry::Get().Find("AchievementStatus");
-  const lark::StaticFieldInfo* count = registry ? registry->FindStatic("GraffitiCount") : nullptr;
+  if (!registry) return;
+  auto call = [&](const char* op, std::vector<lark::Value> args = {}) {
+    if (const lark::StaticOperationInfo* o = registry->FindStaticOperation(op, args.size())) o->call(args);
+  };
+  const lark::StaticFieldInfo* initiated = registry->FindStatic("Initiated");
+  const lark::StaticFieldInfo* count = registry->FindStatic("GraffitiCount");
   if (!count) return;
+  if (initiated && !initiated->get().get<bool>()) call("InitiateAchievements");
   const std::int64_t now = count->get().get<std::int64_t>() + 1;
   count->set(lark::Value(now));
-  if (now > GraffitiController::kArtistCount) {
-    if (const lark::StaticOperationInfo* earn = registry->FindStaticOperation("EarnAchievements", 1))
-      earn->call({lark::Value(kArtist)});
-  }
+  call("SaveAchievements");
+  if (now > GraffitiController::kArtistCount) call("EarnAchievements", {lark::Value(kArtist)});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Everything game/sky registers: the weather sky, the camera-following weather and the
 // settling snow.
 #include "sky/Registration.h"
+#include "sky/FenceController.h"
 #include "sky/GraffitiController.h"
 #include "sky/HolidayController.h"
 #include "sky/SceneryBehaviours.h"
@@ -23,6 +24,7 @@ void RegisterSky() {
   LARK_REGISTER(BulletTime);
   LARK_REGISTER(GraffitiController);
   LARK_REGISTER(CandidateFilter);
+  LARK_REGISTER(FenceController);
   LARK_REGISTER(WeatherFollowCamera);
   LARK_REGISTER(SnowCover);
 }

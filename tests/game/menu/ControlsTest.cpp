@@ -68,7 +68,7 @@ TEST_F(ControlsTest, TheListShowsEveryActionWithItsDefaultBindings) {
   ASSERT_LT(horn, c.KeyCaptions.size());
   EXPECT_EQ(c.ActionLabels[horn]->text(), "Horn");
   EXPECT_EQ(c.KeyCaptions[horn]->text(), "Left Ctrl / Right Ctrl");
-  EXPECT_EQ(c.PadCaptions[horn]->text(), "Fire3");
+  EXPECT_EQ(c.PadCaptions[horn]->text(), "X");
   EXPECT_EQ(c.KeyCaptions[Row(actions::ChangeEngine)]->text(), "Up / W / S / Down");
   EXPECT_EQ(c.KeyCaptions[Row(actions::Brake)]->text(), "-");
 }
@@ -120,7 +120,7 @@ TEST_F(ControlsTest, AControllerButtonIsBoundByPressingIt) {
   lark::Runtime::Get().Step(1.0 / 60);
   EXPECT_EQ(Bindings::Pad(actions::Horn), "Fire8");
   EXPECT_EQ(SettingsStore::GetString(keys::BindingPad(actions::Horn)), "Fire8");
-  EXPECT_EQ(p.PadCaptions[Row(actions::Horn)]->text(), "Fire8");
+  EXPECT_EQ(p.PadCaptions[Row(actions::Horn)]->text(), "L3");
 }
 
 // The bindings come back from the device after a restart; a stored binding that cannot be
