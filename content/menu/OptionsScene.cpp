@@ -180,8 +180,10 @@ void BuildOptions(lark::Scene& scene) {
   auto& options = obj.AddComponent<OptionsController>();
   auto& player = obj.AddComponent<PlayerOptionsController>();
 
-  GameObject& canvas = ui::AddCanvas("Interface");
-  canvas.FindComponent<ui::Canvas>()->ControllerNavigation = true;
+  GameObject& root = ui::AddCanvas("Interface");
+  root.FindComponent<ui::Canvas>()->ControllerNavigation = true;
+  // The layout keeps its reference size in the middle of a wider or taller window.
+  GameObject& canvas = ui::AddGroup(root, "Frame", {ui::Anchor::Center, {0.0f, 0.0f}, {800.0f, 480.0f}});
   auto& back = ui::AddButton(canvas, "BackButton", {ui::Anchor::TopLeft, {20.0f, L::kTabTop}, {150.0f, L::kTabHeight}},
                              "", "arrow_left");
   back.Color = ui::palette::PanelLight;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/Log.h"
+#include "props/Graffiti.h"
 #include "roster/EngineSound.h"
 
 namespace larkspur::content {
@@ -56,6 +57,7 @@ lark::TemplateRef EngineTemplate(int index) {
     t = lark::Template::FromBuilder(name, [build, index](lark::GameObject& root) {
       build(root);
       AddEngineSound(root, index);
+      AddGraffitiDecals(root, index);
     });
     lark::Templates::Register(t);
   }

@@ -45,7 +45,13 @@ void GraffitiController::Awake() { FindDecals(); }
 
 void GraffitiController::FindDecals() {
   MyDecals.clear();
+  // Decals wait hidden on their models, so hidden ones count too.
   for (lark::GameObject* g : lark::Runtime::Get().FindAllTagged(tags::GraffitiDecal)) MyDecals.push_back(g);
+  for (lark::DecalProjector* p : lark::Runtime::Get().FindAll<lark::DecalProjector>(lark::Inactive::Include)) {
+    lark::Ref<lark::GameObject> g = p->gameObject();
+    if (p->gameObject().tag == tags::GraffitiDecal && std::find(MyDecals.begin(), MyDecals.end(), g) == MyDecals.end())
+      MyDecals.push_back(g);
+  }
 }
 
 void GraffitiController::Start() {
