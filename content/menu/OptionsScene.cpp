@@ -56,7 +56,7 @@ ui::Slider& AddPercentSlider(const Row& row, const std::string& name, float min,
   return s;
 }
 
-GameObject& AddPanel(GameObject& canvas, const std::string& name) {
+GameObject& AddOptionsPanel(GameObject& canvas, const std::string& name) {
   auto& panel = ui::AddPanel(canvas, name,
                              {ui::Anchor::TopLeft, {L::kPanelLeft, L::kPanelTop}, {L::kPanelWidth, L::kPanelHeight}},
                              ui::palette::Panel, 18.0f);
@@ -211,11 +211,11 @@ void BuildOptions(lark::Scene& scene) {
     player.Tabs.push_back(&tab);
   }
 
-  GameObject& game = AddPanel(canvas, "GamePanel");
+  GameObject& game = AddOptionsPanel(canvas, "GamePanel");
   BuildGamePanel(game, options);
-  GameObject& sound = AddPanel(canvas, "SoundDisplayPanel");
+  GameObject& sound = AddOptionsPanel(canvas, "SoundDisplayPanel");
   BuildSoundDisplayPanel(sound, player);
-  GameObject& controls = AddPanel(canvas, "ControlsPanel");
+  GameObject& controls = AddOptionsPanel(canvas, "ControlsPanel");
   BuildControlsPanel(controls, player);
   player.Panels = {game, sound, controls};
 }

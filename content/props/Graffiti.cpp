@@ -50,10 +50,11 @@ std::vector<Stroke> Letter(char c) {
 }
 
 // A picture drawn with round brushes, premultiplied by nothing: colour and coverage.
-struct Canvas {
+struct PaintCanvas {
   int w, h;
   std::vector<glm::vec4> px;
-  Canvas(int width, int height) : w(width), h(height), px(static_cast<std::size_t>(width * height), glm::vec4(0.0f)) {}
+  PaintCanvas(int width, int height)
+      : w(width), h(height), px(static_cast<std::size_t>(width * height), glm::vec4(0.0f)) {}
   void Dab(glm::vec2 p, float r, const glm::vec4& c) {
     for (int y = std::max(0, int(p.y - r - 1)); y <= std::min(h - 1, int(p.y + r + 1)); ++y) {
       for (int x = std::max(0, int(p.x - r - 1)); x <= std::min(w - 1, int(p.x + r + 1)); ++x) {
@@ -89,7 +90,7 @@ struct Canvas {
 constexpr int kW = 256, kH = 128;
 
 lark::TexturePtr Tag(const std::string& name, const std::string& text, const glm::vec4& colour) {
-  Canvas c(kW, kH);
+  PaintCanvas c(kW, kH);
   c.Write(text, {22, 36}, 58, 0.3f, 4.5f, colour, 0.85f);
   // Paint that ran: drips under a few strokes.
   for (float x : {48.0f, 110.0f, 170.0f}) c.Line({x, 40}, {x, 40 - 18 - std::fmod(x, 13.0f)}, 2.2f, colour);
@@ -99,7 +100,7 @@ lark::TexturePtr Tag(const std::string& name, const std::string& text, const glm
 
 lark::TexturePtr ThrowUp(const std::string& name, const std::string& text, const glm::vec4& fill,
                          const glm::vec4& outline) {
-  Canvas c(kW, kH);
+  PaintCanvas c(kW, kH);
   const glm::vec2 at{30, 26};
   c.Write(text, at, 72, 0.12f, 21.0f, outline, 1.05f);  // the outline first, fatter
   c.Write(text, at, 72, 0.12f, 15.0f, fill, 1.05f);
@@ -108,7 +109,7 @@ lark::TexturePtr ThrowUp(const std::string& name, const std::string& text, const
 }
 
 lark::TexturePtr StencilStar(const std::string& name, const glm::vec4& colour) {
-  Canvas c(kW, kH);
+  PaintCanvas c(kW, kH);
   const glm::vec2 centre{128, 64};
   std::vector<glm::vec2> pts;
   for (int i = 0; i < 10; ++i) {

@@ -16,7 +16,7 @@ namespace {
 constexpr glm::vec4 kFir{0.07f, 0.32f, 0.14f, 1.0f};
 constexpr glm::vec4 kTrunk{0.36f, 0.23f, 0.12f, 1.0f};
 constexpr glm::vec4 kTub{0.55f, 0.10f, 0.10f, 1.0f};
-constexpr glm::vec4 kGold{0.95f, 0.78f, 0.25f, 1.0f};
+constexpr glm::vec4 kStarGold{0.95f, 0.78f, 0.25f, 1.0f};
 constexpr glm::vec4 kPumpkin{0.93f, 0.45f, 0.08f, 1.0f};
 constexpr glm::vec4 kStalk{0.30f, 0.38f, 0.12f, 1.0f};
 constexpr glm::vec4 kCarving{0.12f, 0.05f, 0.0f, 1.0f};
@@ -53,7 +53,7 @@ lark::GameObject& ChristmasTree(lark::GameObject& parent, const glm::vec3& at) {
   kit.Cylinder({0, 0.8f, 0}, 0.14f, 0.6f, kTrunk, 8);
   const float tiers[][3] = {{1.05f, 1.6f, 1.9f}, {1.75f, 1.35f, 1.6f}, {2.4f, 1.05f, 1.4f}, {3.0f, 0.7f, 1.2f}};
   for (const auto& t : tiers) kit.Cone({0, t[0] + t[2] * 0.5f, 0}, t[1], t[2], kFir, 16);
-  bulbs.Box({0, 4.35f, 0}, {0.34f, 0.34f, 0.08f}, kGold, glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)));
+  bulbs.Box({0, 4.35f, 0}, {0.34f, 0.34f, 0.08f}, kStarGold, glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)));
   int n = 0;
   for (const auto& t : tiers) {
     for (int k = 0; k < 7; ++k, ++n) {

@@ -25,7 +25,7 @@ struct BindingsState {
   Notification<> changed;
 };
 
-BindingsState& B() {
+BindingsState& BindingsOf() {
   static BindingsState s;
   return s;
 }
@@ -34,14 +34,14 @@ const std::vector<std::string> kPadButtons = {"Fire1", "Fire2", "Fire3", "Fire4"
                                               "Fire6", "Fire7", "Fire8", "Fire9"};
 const std::vector<std::string> kPadAxes = {"Horizontal3", "Vertical3"};
 
-const BindingAction* Find(const std::string& action) {
-  for (const BindingAction& a : B().actions) {
+const BindingAction* FindAction(const std::string& action) {
+  for (const BindingAction& a : BindingsOf().actions) {
     if (a.name == action) return &a;
   }
   return nullptr;
 }
 
-bool Holds(const Bound& b, BindingDevice device, const std::string& input) {
+bool BoundHolds(const Bound& b, BindingDevice device, const std::string& input) {
   if (device == BindingDevice::Controller) return b.pad == input;
   return std::find(b.keys.begin(), b.keys.end(), input) != b.keys.end();
 }
@@ -64,11 +64,11 @@ std::vector<std::string> SplitKeys(const std::string& text) {
 
 // Who else holds the input: another action's name, a reserved owner's label key, or empty.
 std::string OtherHolder(const std::string& action, BindingDevice device, const std::string& input) {
-  for (const ReservedInput& r : B().reserved) {
+  for (const ReservedInput& r : BindingsOf().reserved) {
     if (device == BindingDevice::Keyboard && r.input == input) return r.ownerKey;
   }
-  for (const BindingAction& a : B().actions) {
-    if (a.name != action && Holds(B().bound[a.name], device, input)) return a.name;
+  for (const BindingAction& a : BindingsOf().actions) {
+    if (a.name != action && BoundHolds(BindingsOf().bound[a.name], device, input)) return a.name;
   }
   return {};
 }
@@ -76,7 +76,7 @@ std::string OtherHolder(const std::string& action, BindingDevice device, const s
 }  // namespace
 
 void Bindings::SetActions(std::vector<BindingAction> actions, std::vector<ReservedInput> reserved) {
-  auto& s = B();
+  auto& s = BindingsOf();
   s.actions = std::move(actions);
   s.reserved = std::move(reserved);
   s.bound.clear();
@@ -84,24 +84,24 @@ void Bindings::SetActions(std::vector<BindingAction> actions, std::vector<Reserv
   s.changed.Raise();
 }
 
-const std::vector<BindingAction>& Bindings::actions() { return B().actions; }
-bool Bindings::HasAction(const std::string& action) { return Find(action) != nullptr; }
+const std::vector<BindingAction>& Bindings::actions() { return BindingsOf().actions; }
+bool Bindings::HasAction(const std::string& action) { return FindAction(action) != nullptr; }
 
 const std::vector<std::string>& Bindings::Keys(const std::string& action) {
   static const std::vector<std::string> none;
-  auto it = B().bound.find(action);
-  return it == B().bound.end() ? none : it->second.keys;
+  auto it = BindingsOf().bound.find(action);
+  return it == BindingsOf().bound.end() ? none : it->second.keys;
 }
 
 const std::string& Bindings::Pad(const std::string& action) {
   static const std::string none;
-  auto it = B().bound.find(action);
-  return it == B().bound.end() ? none : it->second.pad;
+  auto it = BindingsOf().bound.find(action);
+  return it == BindingsOf().bound.end() ? none : it->second.pad;
 }
 
 std::string Bindings::ActionUsing(BindingDevice device, const std::string& input) {
-  for (const BindingAction& a : B().actions) {
-    if (Holds(B().bound[a.name], device, input)) return a.name;
+  for (const BindingAction& a : BindingsOf().actions) {
+    if (BoundHolds(BindingsOf().bound[a.name], device, input)) return a.name;
   }
   return {};
 }
@@ -126,7 +126,7 @@ bool Bindings::PadHeld(const std::string& action) {
 
 RebindResult Bindings::Rebind(const std::string& action, BindingDevice device, const std::string& input) {
   RebindResult r;
-  const BindingAction* a = Find(action);
+  const BindingAction* a = FindAction(action);
   if (!a) {
     r.message = "There is no action '" + action + "' to bind";
     return r;
@@ -141,18 +141,18 @@ RebindResult Bindings::Rebind(const std::string& action, BindingDevice device, c
     r.message = InputLabel(input) + " is already used by " + r.conflict;
     return r;
   }
-  Bound& b = B().bound[action];
+  Bound& b = BindingsOf().bound[action];
   if (device == BindingDevice::Controller)
     b.pad = input;
   else
     b.keys = {input};
   r.accepted = true;
-  B().changed.Raise();
+  BindingsOf().changed.Raise();
   return r;
 }
 
 void Bindings::ResetToDefaults() {
-  auto& s = B();
+  auto& s = BindingsOf();
   for (const BindingAction& a : s.actions) s.bound[a.name] = {a.keys, a.pad};
   s.changed.Raise();
 }
@@ -168,7 +168,7 @@ bool Bindings::Restore(const std::string& action, BindingDevice device, const st
     if (error) *error = why;
     return false;
   };
-  if (!Find(action)) return fail("there is no action '" + action + "'");
+  if (!FindAction(action)) return fail("there is no action '" + action + "'");
   std::vector<std::string> inputs = device == BindingDevice::Keyboard ? SplitKeys(text) : std::vector<std::string>{};
   if (device == BindingDevice::Controller && !text.empty()) inputs.push_back(text);
   for (const std::string& input : inputs) {
@@ -176,12 +176,12 @@ bool Bindings::Restore(const std::string& action, BindingDevice device, const st
     const std::string other = OtherHolder(action, device, input);
     if (!other.empty()) return fail("'" + input + "' is already used by " + other);
   }
-  Bound& b = B().bound[action];
+  Bound& b = BindingsOf().bound[action];
   if (device == BindingDevice::Controller)
     b.pad = text;
   else
     b.keys = inputs;
-  B().changed.Raise();
+  BindingsOf().changed.Raise();
   return true;
 }
 
@@ -224,7 +224,7 @@ std::string Bindings::PadInputWentDown() {
   }
   for (const std::string& axis : kPadAxes) {
     const float v = Input::Axis(axis);
-    float& last = B().lastAxis[axis];
+    float& last = BindingsOf().lastAxis[axis];
     if (found.empty() && v > kAxisPushed && last <= kAxisPushed) found = axis + "+";
     if (found.empty() && v < -kAxisPushed && last >= -kAxisPushed) found = axis + "-";
     last = v;
@@ -232,6 +232,6 @@ std::string Bindings::PadInputWentDown() {
   return found;
 }
 
-Notification<>& Bindings::changed() { return B().changed; }
+Notification<>& Bindings::changed() { return BindingsOf().changed; }
 
 }  // namespace lark

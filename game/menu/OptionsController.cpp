@@ -24,7 +24,7 @@ constexpr const char* kFalse = "False";
 constexpr const char* kRussianLatinP = "P\xd1\x83\xd1\x81\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9";
 
 const char* TrueFalse(bool b) { return b ? kTrue : kFalse; }
-bool Holds(const char* key, const char* text) { return SettingsStore::GetString(key) == text; }
+bool StoredIs(const char* key, const char* text) { return SettingsStore::GetString(key) == text; }
 
 // Lower case of a text for comparing language names without regard to case, the same in
 // every locale: ASCII, the Latin-1 letters and the basic Cyrillic alphabet.
@@ -56,7 +56,7 @@ const std::vector<std::string> kQualityKeys = {"Options.QualityVeryLow", "Option
                                                "Options.QualityHigh", "Options.QualityVeryHigh"};
 const std::vector<std::string> kEnabledKeys = {"Options.Enabled", "Options.Disabled"};
 
-void FillOptions(lark::ui::Dropdown& d, const std::vector<std::string>& shown) {
+void FillShownOptions(lark::ui::Dropdown& d, const std::vector<std::string>& shown) {
   d.LocalizeOptions = false;
   d.SetOptions(shown);
   d.SetCaption(d.OptionText(d.value()));
@@ -134,20 +134,20 @@ void OptionsController::Start() {
 }
 
 void OptionsController::ReadSettings() {
-  Leaderboards = !Holds(keys::Leaderboards, kFalse);
-  StartStopped = Holds(keys::StartStopped, kTrue);
-  RealSpeed = !Holds(keys::RealSpeed, kFalse);
+  Leaderboards = !StoredIs(keys::Leaderboards, kFalse);
+  StartStopped = StoredIs(keys::StartStopped, kTrue);
+  RealSpeed = !StoredIs(keys::RealSpeed, kFalse);
   PerformanceLevelString = SettingsStore::HasKey(keys::PerformanceLevelString)
                                ? SettingsStore::GetString(keys::PerformanceLevelString)
                                : "Medium";
   PerformanceLevelNormalized =
       SettingsStore::HasKey(keys::PerformanceLevel) ? SettingsStore::GetString(keys::PerformanceLevel) : "Medium";
-  if (Holds(keys::CrashesEnabled, kFalse)) CrashesEnabled = false;
-  if (SettingsStore::HasKey(keys::OppositeTrain)) OppositeTrain = Holds(keys::OppositeTrain, kTrue);
-  if (SettingsStore::HasKey(keys::Metric)) Metric = Holds(keys::Metric, kTrue);
-  if (SettingsStore::HasKey(keys::Slider)) SliderEnabled = Holds(keys::Slider, kTrue);
+  if (StoredIs(keys::CrashesEnabled, kFalse)) CrashesEnabled = false;
+  if (SettingsStore::HasKey(keys::OppositeTrain)) OppositeTrain = StoredIs(keys::OppositeTrain, kTrue);
+  if (SettingsStore::HasKey(keys::Metric)) Metric = StoredIs(keys::Metric, kTrue);
+  if (SettingsStore::HasKey(keys::Slider)) SliderEnabled = StoredIs(keys::Slider, kTrue);
   NewInterface = !(SettingsStore::HasKey(keys::NewInterface) && SettingsStore::GetInt(keys::NewInterface) != 1);
-  CameraAvoidance = !SettingsStore::HasKey(keys::CameraAvoidance) || Holds(keys::CameraAvoidance, kTrue);
+  CameraAvoidance = !SettingsStore::HasKey(keys::CameraAvoidance) || StoredIs(keys::CameraAvoidance, kTrue);
 }
 
 void OptionsController::UpdateText() {
@@ -180,13 +180,13 @@ void OptionsController::UpdateText() {
       {&LeaderboardsDropdown, kEnabledKeys},
       {&CameraAvoidanceDropdown, kEnabledKeys}};
   for (const auto& [dropdown, keys] : options) {
-    if (*dropdown) FillOptions(**dropdown, Texts(keys, text));
+    if (*dropdown) FillShownOptions(**dropdown, Texts(keys, text));
   }
   if (LanguageDropDown) {
     std::vector<std::string> names;
     for (const lark::LanguageInfo& l : languageTable ? languageTable() : lark::Localization::Languages())
       names.push_back(lark::Localization::DisplayName(l.code));
-    FillOptions(*LanguageDropDown, names);
+    FillShownOptions(*LanguageDropDown, names);
   }
 }
 
