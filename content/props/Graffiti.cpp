@@ -190,11 +190,12 @@ void AddGraffitiDecals(lark::GameObject& engineRoot, int engineIndex) {
   }
 }
 
-void AddGraffitiController(lark::GameObject& parent, TrainController& train) {
+GraffitiController& AddGraffitiController(lark::GameObject& parent, TrainController& train) {
   auto& g = Make("Graffiti", &parent).AddComponent<GraffitiController>();
   for (const GraffitiDesign& d : GraffitiDesigns()) g.GraffitiMats.push_back(d.material);
   g.MyTrainController = &train;
   train.MyGraffitiController = &g;
+  return g;
 }
 
 }  // namespace larkspur::content

@@ -11,8 +11,9 @@
 #include "render/Texture.h"
 
 namespace larkspur {
+class GraffitiController;
 class TrainController;
-}
+}  // namespace larkspur
 
 namespace larkspur::content {
 
@@ -31,6 +32,6 @@ const std::vector<GraffitiDesign>& GraffitiDesigns();
 void AddGraffitiDecals(lark::GameObject& engineRoot, int engineIndex);
 
 // The level's graffiti controller for the player's train.
-void AddGraffitiController(lark::GameObject& parent, TrainController& train);
+GraffitiController& AddGraffitiController(lark::GameObject& parent, TrainController& train);
 
 }  // namespace larkspur::content
