@@ -10,7 +10,7 @@ namespace {
 using lark::SettingsStore;
 namespace ui = lark::ui;
 
-void BuildTestOptions(lark::Scene& s) {
+void BuildOptionsScreen(lark::Scene& s) {
   auto& c = s.CreateObject("Options").AddComponent<OptionsController>();
   auto& canvas = s.CreateObject("Canvas");
   canvas.AddComponent<ui::Canvas>();
@@ -43,7 +43,7 @@ void BuildTestOptions(lark::Scene& s) {
 struct OptionsTest : MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
-    lark::Runtime::Get().RegisterScene({"Options", 3, "", BuildTestOptions});
+    lark::Runtime::Get().RegisterScene({"Options", 3, "", BuildOptionsScreen});
     lark::Quality::SetLevel(2);
   }
   void TearDown() override {
