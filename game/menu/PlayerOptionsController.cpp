@@ -31,6 +31,7 @@ const std::map<std::string, std::string>& BuiltInEnglish() {
       {"Options.EffectsVolume", "Effects"},
       {"Options.Window", "Display"},
       {"Options.Fullscreen", "Fullscreen"},
+      {"Options.Windowed", "Window"},
       {"Options.VSync", "Vertical Sync"},
       {"Options.FrameCap", "Frame Rate Limit"},
       {"Options.NoFrameCap", "No Limit"},
@@ -138,9 +139,10 @@ void PlayerOptionsController::Refresh() {
   if (VSyncToggle) VSyncToggle->SetOnSilently(s.vsync);
   if (PauseToggle) PauseToggle->SetOnSilently(s.pauseOnFocusLoss);
   if (WindowDropdown) {
-    std::vector<std::string> options = {Text("Options.Fullscreen")};
-    int selected = s.fullscreen ? 0 : -1;
-    int i = 1;
+    // Fullscreen, a window of the size it has, then the sizes offered.
+    std::vector<std::string> options = {Text("Options.Fullscreen"), Text("Options.Windowed")};
+    int selected = s.fullscreen ? 0 : 1;
+    int i = 2;
     for (const auto& size : PlayerSettings::kWindowSizes) {
       options.push_back(std::to_string(size[0]) + " x " + std::to_string(size[1]));
       if (!s.fullscreen && s.windowWidth == size[0] && s.windowHeight == size[1]) selected = i;
@@ -148,8 +150,7 @@ void PlayerOptionsController::Refresh() {
     }
     WindowDropdown->LocalizeOptions = false;
     WindowDropdown->SetOptions(options);
-    // A size of the player's own (dragged, or from the command line) shows as the first window size.
-    WindowDropdown->SetValueSilently(selected < 0 ? 1 : selected);
+    WindowDropdown->SetValueSilently(selected);
   }
   if (FrameCapDropdown) {
     std::vector<std::string> options;
@@ -190,9 +191,9 @@ void PlayerOptionsController::StoreAndApply() {
   if (WindowDropdown) {
     const int index = WindowDropdown->value();
     s.fullscreen = index == 0;
-    if (index > 0 && index <= static_cast<int>(std::size(PlayerSettings::kWindowSizes))) {
-      s.windowWidth = PlayerSettings::kWindowSizes[index - 1][0];
-      s.windowHeight = PlayerSettings::kWindowSizes[index - 1][1];
+    if (index >= 2 && index < 2 + static_cast<int>(std::size(PlayerSettings::kWindowSizes))) {
+      s.windowWidth = PlayerSettings::kWindowSizes[index - 2][0];
+      s.windowHeight = PlayerSettings::kWindowSizes[index - 2][1];
     }
   }
   if (FrameCapDropdown) {

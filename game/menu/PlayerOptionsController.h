@@ -26,7 +26,7 @@ class PlayerOptionsController : public lark::Component {
 
  public:
   lark::Ref<lark::ui::Slider> MasterVolumeSlider, MusicVolumeSlider, EffectsVolumeSlider;  // 0..100
-  lark::Ref<lark::ui::Dropdown> WindowDropdown;      // 0 fullscreen, then the window sizes
+  lark::Ref<lark::ui::Dropdown> WindowDropdown;      // 0 fullscreen, 1 a window as it is, then sizes
   lark::Ref<lark::ui::Dropdown> FrameCapDropdown;    // PlayerSettings::kFrameCaps
   lark::Ref<lark::ui::Slider> InterfaceScaleSlider;  // 75..150 percent
   lark::Ref<lark::ui::Toggle> VSyncToggle, PauseToggle;

@@ -28,6 +28,7 @@ void BuildControls(lark::Scene& s) {
   c.MasterVolumeSlider = &ui::AddSlider(canvas, "Master", {}, 0, 100, 100);
   c.MusicVolumeSlider = &ui::AddSlider(canvas, "Music", {}, 0, 100, 100);
   c.PauseToggle = &ui::AddToggle(canvas, "Pause", {}, "", false);
+  c.WindowDropdown = &ui::AddDropdown(canvas, "Window", {}, {});
 }
 
 struct ControlsTest : MenuTest {
@@ -159,6 +160,25 @@ TEST_F(ControlsTest, VolumesAndThePauseAreStoredAndApplied) {
   }();
   EXPECT_EQ(fresh.pauseOnFocusLoss, PlayerSettings::IsPhone()) << "absent: on on a phone only";
   EXPECT_FLOAT_EQ(fresh.effectsVolume, 1.0f);
+}
+
+// The display choice: fullscreen, a window kept at its size, or one of the sizes offered.
+TEST_F(ControlsTest, TheDisplayChoiceStoresFullscreenOrAWindowSize) {
+  struct Case {
+    int index;
+    const char* fullscreen;
+    int width;  // stored "WindowWidth"
+    int shown;  // the choice shown when the screen opens again: a window's size if it is offered
+  };
+  for (Case c :
+       {Case{2, "False", 1280, 2}, Case{0, "True", 1280, 0}, Case{1, "False", 1280, 2}, Case{4, "False", 1920, 4}}) {
+    SCOPED_TRACE(c.index);
+    PlayerOptionsController& p = Open();
+    p.WindowDropdown->SetValue(c.index);
+    EXPECT_EQ(SettingsStore::GetString(keys::Fullscreen), c.fullscreen);
+    EXPECT_EQ(SettingsStore::GetInt(keys::WindowWidth), c.width);
+    EXPECT_EQ(Open().WindowDropdown->value(), c.shown);
+  }
 }
 
 }  // namespace
