@@ -27,6 +27,7 @@
 #include "core/Log.h"
 #include "core/Paths.h"
 #include "core/Runtime.h"
+#include "menu/PlayerSettings.h"
 #include "render/Quality.h"
 #include "render/Renderer.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   std::string screenshot;
   int quality = -1;
   bool stats = false;
+  bool windowGiven = false;  // the command line sets the window: stored window settings wait
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -78,10 +80,13 @@ int main(int argc, char** argv) {
       if (!v || std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384) return Usage(), 2;
       options.width = w;
       options.height = h;
+      windowGiven = true;
     } else if (a == "--fullscreen") {
       options.fullscreen = true;
+      windowGiven = true;
     } else if (a == "--no-vsync") {
       options.vsync = false;
+      windowGiven = true;
     } else if (a == "--quality") {
       const char* v = next();
       if (!v || !ParseInt(v, n) || n < 0 || n > 4) return Usage(), 2;
@@ -110,6 +115,13 @@ int main(int argc, char** argv) {
   if (quality >= 0) lark::Quality::SetLevel(quality);
   lark::Application app(options);
   if (!app.Open()) return 2;
+  larkspur::PlayerSettings player = larkspur::PlayerSettings::Read();
+  if (windowGiven) {
+    player.windowWidth = player.windowHeight = 0;
+    player.fullscreen = options.fullscreen;
+    player.vsync = options.vsync;
+  }
+  player.Apply();
   if (!lark::Runtime::Get().LoadScene(scene)) {
     app.Close();
     return 3;

@@ -11,7 +11,7 @@
 #include "interface/GUIWeatherIcon.h"
 #include "interface/PausePanel.h"
 #include "interface/WeatherEffects.h"
-#include "sky/WeatherSky.h"
+#include "sky/SkyboxController.h"
 #include "text/Localization.h"
 #include "ui/UiBuilder.h"
 
@@ -119,7 +119,7 @@ void WireController(Build& b, GameObject& root, const DrivingInterfaceOptions& o
   if (options.skyController) {
     gui.MySkyboxController = options.skyController;
   } else {
-    auto& sky = root.AddComponent<WeatherSky>();
+    auto& sky = root.AddComponent<SkyboxController>();
     sky.Moon = AddMoonLight(root);
     gui.MySkyboxController = &sky;
   }

@@ -17,6 +17,8 @@
 #include "levels/FarmLandLayout.h"
 #include "props/FarmBuildings.h"
 #include "props/Fences.h"
+#include "props/Graffiti.h"
+#include "props/HolidayDecorations.h"
 #include "props/Lineside.h"
 #include "props/ModelKit.h"
 #include "props/SceneKit.h"
@@ -574,6 +576,7 @@ void BuildStations(GameObject& world) {
       PlatformParts parts = AddPlatform(root, main ? "Platform 1" : "Platform 2", style);
       parts.root->transform.SetPosition(st.centre + away * fromMain);
       parts.root->transform.SetEulerAngles({0, YawForX(away), 0});
+      if (main) AddHolidayDecorations(*parts.root, style);
 
       // Where the trains stop: a trigger beside each track at the middle of the platform.
       auto& trigger = Make(main ? "Station Trigger" : "Station Trigger Opposite", &root);
@@ -699,6 +702,7 @@ void BuildFarmLand(lark::Scene& scene) {
   TrainController& player = BuildTrain(trains, "Train", mainLine, L.playerStart, 0.0f, false);
   TrainController& other = BuildTrain(trains, "Opposite Train", oppositeLine, L.oppositeStart, 10.0f, true);
   other.MyDoubleEngineController->MasterDoubleEngineController = player.MyDoubleEngineController;
+  AddGraffitiController(trains, player);
 
   auto& loader = Make("SceneLoader");
   loader.tag = tags::SceneLoader;

@@ -6,6 +6,7 @@
 #include "menu/LevelOptionsScene.h"
 #include "menu/Menu3D.h"
 #include "menu/MenuScene.h"
+#include "menu/OptionsScene.h"
 #include "menu/PlaceholderScreens.h"
 #include "menu/TrainChooserScene.h"
 
@@ -17,6 +18,7 @@ void RegisterMenu() {
   rt.RegisterScene({scenes::LevelOptions, kLevelOptionsBuildIndex, "", BuildLevelOptions});
   rt.RegisterScene({scenes::Menu3d, kMenuBuildIndex, "", BuildMenu3d});
   rt.RegisterScene({scenes::TrainChooser, kTrainChooserBuildIndex, "", BuildTrainChooser});
+  rt.RegisterScene({scenes::Options, kOptionsBuildIndex, "", BuildOptions});
   RegisterPlaceholderScreens();
 }
 

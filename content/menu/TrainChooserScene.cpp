@@ -15,6 +15,7 @@
 #include "menu/TrainCarChooser.h"
 #include "menu/TrainChooser.h"
 #include "props/FarmBuildings.h"
+#include "props/Graffiti.h"
 #include "props/SceneKit.h"
 #include "props/Station.h"
 #include "props/Trees.h"
@@ -29,6 +30,7 @@
 #include "roster/Roster.h"
 #include "roster/RosterRecords.h"
 #include "roster/Tenders.h"
+#include "sky/GraffitiController.h"
 #include "sky/WeatherSky.h"
 #include "spline/SplineFollower.h"
 #include "spline/TrackSpline.h"
@@ -280,6 +282,8 @@ void BuildInterface(TrainChooser& chooser) {
       ui::AddButton(graffiti, "GraffitiPrev", {ui::Anchor::Right, {-44.0f, 2.0f}, {36.0f, 36.0f}}, "", "arrow_left");
   auto& designNext =
       ui::AddButton(graffiti, "GraffitiNext", {ui::Anchor::Right, {0.0f, 2.0f}, {36.0f, 36.0f}}, "", "arrow_right");
+  designPrev.OnClick.calls.push_back({"Yard/Graffiti", "GraffitiController.PrevDecal", {}, false});
+  designNext.OnClick.calls.push_back({"Yard/Graffiti", "GraffitiController.NextDecal", {}, false});
   for (ui::Button* b : {&designPrev, &designNext}) {
     b->Color = ui::palette::PanelLight;
     b->Rounding = 18.0f;
@@ -343,6 +347,7 @@ void BuildTrainChooser(lark::Scene& scene) {
   auto& chooserObj = Make(kChooserObject);
   auto& chooser = chooserObj.AddComponent<TrainChooser>();
   TrainController& train = BuildDisplayTrain(world, chooser.Engines);
+  chooser.MyGraffitiController = &AddGraffitiController(world, train);
   chooser.TrainInformation = train.TrainInformation;
   chooser.MySkyBoxController = &sky;
   if (SceneLoader* loader = SceneLoader::Instance()) chooser.LoadingObjects = loader->LoadingImage;

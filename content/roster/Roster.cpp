@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/Log.h"
+#include "props/Graffiti.h"
 #include "roster/CabInteriors.h"
 #include "roster/EngineSound.h"
 
@@ -58,6 +59,7 @@ lark::TemplateRef EngineTemplate(int index) {
       build(root);
       AddEngineSound(root, index);
       AddCabInterior(root, index);
+      AddGraffitiDecals(root, index);
     });
     lark::Templates::Register(t);
   }

@@ -405,6 +405,10 @@ int Application::Run() {
     if (headless_ && options_.fixedFrameTime <= 0) {
       auto spent = std::chrono::duration<double>(Clock::now() - now).count();
       if (spent < headlessFrame) std::this_thread::sleep_for(std::chrono::duration<double>(headlessFrame - spent));
+    } else if (frameRateCap_ > 0 && options_.fixedFrameTime <= 0) {
+      const double capFrame = 1.0 / frameRateCap_;
+      auto spent = std::chrono::duration<double>(Clock::now() - now).count();
+      if (spent < capFrame) std::this_thread::sleep_for(std::chrono::duration<double>(capFrame - spent));
     }
   }
   return 0;

@@ -56,6 +56,9 @@ class Application {
   void SetFullscreen(bool on);
   bool fullscreen() const;
   void SetVSync(bool on);
+  // At most this many frames a second (0: no cap beyond vsync).
+  void SetFrameRateCap(int framesPerSecond) { frameRateCap_ = framesPerSecond > 0 ? framesPerSecond : 0; }
+  int frameRateCap() const { return frameRateCap_; }
   // Resizes the window (screen coordinates); the drawable size follows.
   void SetWindowSize(int width, int height);
   // Saves the next drawn frame as a PNG (F12 does this into the pictures folder).
@@ -84,6 +87,7 @@ class Application {
   bool openFailed_ = false;  // Open() was tried and failed: Run() does not try again
   bool quitting_ = false;
   bool focus_ = true;
+  int frameRateCap_ = 0;
   bool screenshotRequested_ = false;
   std::string screenshotPath_;
   std::string lastScreenshot_;

@@ -297,6 +297,22 @@ void Audio::SetMasterVolume(float volume) {
   AudioMixer::Get().master = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
 }
 float Audio::masterVolume() { return AudioMixer::Get().master; }
+void Audio::SetSceneVolume(float volume) {
+  AudioMixer::Get().scene = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+}
+float Audio::sceneVolume() { return AudioMixer::Get().scene; }
+
+namespace {
+float& GroupVolumeOf(AudioGroup group) {
+  static float volumes[2] = {1.0f, 1.0f};
+  return volumes[group == AudioGroup::Music ? 1 : 0];
+}
+}  // namespace
+
+void Audio::SetGroupVolume(AudioGroup group, float volume) {
+  GroupVolumeOf(group) = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+}
+float Audio::groupVolume(AudioGroup group) { return GroupVolumeOf(group); }
 
 void Audio::PauseAll() { AudioMixer::Get().paused = true; }
 void Audio::ResumeAll() { AudioMixer::Get().paused = false; }
@@ -308,7 +324,10 @@ void Audio::SetFocused(bool focused) {
   AudioDevice::Get().SetListenerGain(outputGain());
 }
 bool Audio::focused() { return AudioMixer::Get().focused; }
-float Audio::outputGain() { return AudioMixer::Get().focused ? AudioMixer::Get().master : 0.0f; }
+float Audio::outputGain() {
+  const AudioMixer& m = AudioMixer::Get();
+  return m.focused ? m.master * m.scene : 0.0f;
+}
 
 void Audio::SetDeviceAllowed(bool allowed) {
   auto& m = AudioMixer::Get();
@@ -329,6 +348,9 @@ void Audio::Reset() {
   m.StopEverything();
   m.CloseDevice();
   m.master = 1.0f;
+  m.scene = 1.0f;
+  SetGroupVolume(AudioGroup::Music, 1.0f);
+  SetGroupVolume(AudioGroup::Effects, 1.0f);
   m.paused = false;
   m.focused = true;
   m.deviceAllowed = true;

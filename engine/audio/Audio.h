@@ -9,6 +9,8 @@
 // (Runtime::afterFrame) brings the device in line with the sources.
 #include <string>
 
+#include "audio/AudioSource.h"
+
 namespace lark {
 
 class Audio {
@@ -16,6 +18,12 @@ class Audio {
   // 0..1, applied on top of every source.
   static void SetMasterVolume(float volume);
   static float masterVolume();
+  // The scene's own level on top of the player's master volume (a muffled cab, 0..1).
+  static void SetSceneVolume(float volume);
+  static float sceneVolume();
+  // 0..1 for the sources of one group (music, effects), on top of the master volume.
+  static void SetGroupVolume(AudioGroup group, float volume);
+  static float groupVolume(AudioGroup group);
 
   // Holds every source's playback where it is (sources with ignorePause keep playing).
   // Sources started while paused begin when play resumes. isPlaying stays true throughout.

@@ -71,6 +71,7 @@ class AudioMixer {
   void ForgetLostDevice() { deviceLost_ = false; }
 
   float master = 1.0f;
+  float scene = 1.0f;  // the game's own level (a muffled cab), under the player's master volume
   bool paused = false;
   bool focused = true;
   bool deviceAllowed = true;

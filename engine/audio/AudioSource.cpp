@@ -1,5 +1,7 @@
 #include "audio/AudioSource.h"
 
+#include "audio/Audio.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -71,7 +73,7 @@ void AudioSource::SetTime(float seconds) {
 
 float AudioSource::audibleVolume() const {
   if (mute || !std::isfinite(volume)) return 0.0f;
-  return std::clamp(volume, 0.0f, 1.0f) * AudioMixer::Get().SpatialGain(*this);
+  return std::clamp(volume, 0.0f, 1.0f) * Audio::groupVolume(group) * AudioMixer::Get().SpatialGain(*this);
 }
 
 void AudioSource::OnEnable() {

@@ -14,6 +14,9 @@ enum class AudioRolloff {
   Linear = 1,       // straight down to silence at maxDistance
 };
 
+// Which of the player's volume settings a source follows (Audio::SetGroupVolume).
+enum class AudioGroup { Effects, Music };
+
 class AudioSource : public Component {
   LARK_CLASS(AudioSource)
  public:
@@ -31,6 +34,7 @@ class AudioSource : public Component {
   // Seconds over which Play, while a clip plays, fades the old clip out and the new one in
   // (0: the old one stops at once).
   float crossfade = 0.0f;
+  AudioGroup group = AudioGroup::Effects;
 
   ~AudioSource() override;
 

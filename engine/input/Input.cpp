@@ -191,6 +191,13 @@ bool Input::AnyKeyHeld() {
   return false;
 }
 bool Input::AnyKeyWentDown() { return S().anyDown; }
+std::vector<std::string> Input::KeysWentDown() {
+  std::vector<std::string> out;
+  for (auto& [k, v] : S().keys) {
+    if (v.down) out.push_back(k);
+  }
+  return out;
+}
 bool Input::IsKnownAxis(const std::string& name) { return AxisNames().count(name) > 0; }
 bool Input::IsKnownButton(const std::string& name) {
   for (auto& b : Buttons()) {

@@ -66,6 +66,8 @@ class Input {
   static const std::vector<Touch>& touches();
   static bool AnyKeyHeld();
   static bool AnyKeyWentDown();
+  // The keys that went down in this frame, by name (a rebinding waits for one of them).
+  static std::vector<std::string> KeysWentDown();
   // Whether any named axis or button is known (unknown names read as 0 and log once).
   static bool IsKnownAxis(const std::string& name);
   static bool IsKnownButton(const std::string& name);

@@ -2,6 +2,7 @@
 #include "EngineRegistration.h"
 #include "render/Atmosphere.h"
 #include "render/Camera.h"
+#include "render/DecalProjector.h"
 #include "render/Light.h"
 #include "render/MeshInstancer.h"
 #include "render/MeshRenderer.h"
@@ -17,6 +18,7 @@ void RegisterRender() {
   LARK_REGISTER(Camera);
   LARK_REGISTER(Light);
   LARK_REGISTER(MeshRenderer);
+  LARK_REGISTER(DecalProjector);
   LARK_REGISTER(SkinnedMeshRenderer);
   LARK_REGISTER(MeshInstancer);
   LARK_REGISTER(ParticleSystem);

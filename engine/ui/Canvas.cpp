@@ -38,7 +38,18 @@ float Canvas::FittedScaleFor(glm::vec2 screen, glm::vec2 reference, float match)
   return std::min({blend, screen.x / reference.x, screen.y / reference.y});
 }
 
-float Canvas::ScaleFactor() const { return FittedScaleFor(ScreenSize(), ReferenceResolution, MatchWidthOrHeight); }
+namespace {
+float g_interfaceScale = 1.0f;
+}  // namespace
+
+void Canvas::SetInterfaceScale(float scale) {
+  g_interfaceScale = std::isfinite(scale) ? std::clamp(scale, 0.75f, 1.5f) : 1.0f;
+}
+float Canvas::interfaceScale() { return g_interfaceScale; }
+
+float Canvas::ScaleFactor() const {
+  return FittedScaleFor(ScreenSize(), ReferenceResolution, MatchWidthOrHeight) * g_interfaceScale;
+}
 
 void Canvas::OnEnable() { UiSystem::Attach(); }
 

@@ -28,7 +28,10 @@ class Canvas : public Component {
   // Opacity of the whole group, 0..1.
   float Alpha = 1.0f;
 
-  // Window pixels per reference pixel for the current window.
+  // The player's interface size, a multiple of the fitted scale (0.75..1.5) for every canvas.
+  static void SetInterfaceScale(float scale);
+  static float interfaceScale();
+  // Window pixels per reference pixel for the current window (with the interface scale).
   float ScaleFactor() const;
   static float ScaleFor(glm::vec2 screen, glm::vec2 reference, float match);
   // ScaleFor, but no larger than the smaller of the width and height ratios: the scale every

@@ -8,10 +8,12 @@
 #include "core/Device.h"
 #include "core/Log.h"
 #include "core/Runtime.h"
+#include "foundation/DrivingActions.h"
 #include "foundation/RosterRecord.h"
 #include "foundation/SceneCatalogue.h"
 #include "foundation/SceneContract.h"
 #include "foundation/StoredKeys.h"
+#include "input/Bindings.h"
 #include "input/Input.h"
 #include "interface/PauseController.h"
 #include "progress/AchievementStatus.h"
@@ -177,6 +179,7 @@ void GUIController::PlayBrakeSound() {
 void GUIController::Start() {
   // Texts come from the current language.
   thisLanguageManager = [](const std::string& key) { return lark::Localize(key); };
+  LoadDrivingBindings();  // the player's keys and controller buttons
   GUIOn = true;
   CurrentWeatherState = WeatherState::Day;
   ShowInterface();
@@ -340,7 +343,7 @@ void GUIController::Update() {
   // A paused level takes no driving input: the pause panel has the keys.
   if (PauseController::HoldsInput()) return;
   // N toggles day and night.
-  if (Input::KeyWentDown("n")) {
+  if (lark::Bindings::KeyWentDown(actions::DayNight)) {
     GuardedError("Exception in GUIController sky: ", [&] { SetSky(IsNightSky() ? "SetDay" : "SetNight"); });
   }
   // No weather or car change underground.
@@ -584,7 +587,7 @@ void GUIController::CaptureKeyboard() {
   TrainController& train = *MyTrainController;
   const bool escape = Input::KeyWentDown("escape");
   if (escape) BackToMenu();
-  if (Input::KeyWentDown("space") || escape) {
+  if (lark::Bindings::KeyWentDown(actions::StopStart) || escape) {
     if (train.CurrentSpeed != 0.0f)
       StopTrain();
     else
@@ -592,31 +595,30 @@ void GUIController::CaptureKeyboard() {
     return;
   }
   if (Input::KeyWentDown("1") || Input::KeyWentDown("2")) return;
-  if (Input::KeyWentDown("m")) {
+  if (lark::Bindings::KeyWentDown(actions::Menu)) {
     BackToMenu();
     return;
   }
   if (Input::KeyWentDown("3")) return;
-  if (Input::KeyWentDown("left ctrl") || Input::KeyWentDown("right ctrl")) {
+  if (lark::Bindings::KeyWentDown(actions::Horn)) {
     PlayHorn();
     return;
   }
-  if (Input::KeyWentDown("a")) {
+  if (lark::Bindings::KeyWentDown(actions::SlowDown)) {
     CancelSliderStep();
     train.GoSlower();
     train.GoSlower();
     FollowSteppedSpeed(train.CurrentSpeed);
   }
-  if (Input::KeyWentDown("d")) {
+  if (lark::Bindings::KeyWentDown(actions::SpeedUp)) {
     CancelSliderStep();
     train.GoFaster();
     train.GoFaster();
     FollowSteppedSpeed(train.CurrentSpeed);
   }
-  if (Input::KeyWentDown("up") || Input::KeyWentDown("w") || Input::KeyWentDown("s") || Input::KeyWentDown("down"))
-    ChangeEngine();
-  if (Input::KeyWentDown("b")) PlayBell();
-  if (Input::KeyWentDown("c")) ChangeCars();
+  if (lark::Bindings::KeyWentDown(actions::ChangeEngine)) ChangeEngine();
+  if (lark::Bindings::KeyWentDown(actions::Bell)) PlayBell();
+  if (lark::Bindings::KeyWentDown(actions::ChangeCars)) ChangeCars();
 }
 
 lark::Routine GUIController::SlowCaptureController() {
@@ -629,28 +631,28 @@ lark::Routine GUIController::SlowCaptureController() {
 void GUIController::CaptureController() {
   if (!MyTrainController) return;
   TrainController& train = *MyTrainController;
-  if (Input::IsButtonHeld(buttons::Fire1)) ChangeEngine();
-  if (Input::IsButtonHeld(buttons::Fire2)) ChangeCars();
-  if (Input::IsButtonHeld(buttons::Fire3)) PlayHorn();
-  if (Input::IsButtonHeld(buttons::Fire4)) PlayBell();
-  if (Input::IsButtonHeld(buttons::Fire5)) {
+  using lark::Bindings;
+  if (Bindings::PadHeld(actions::ChangeEngine)) ChangeEngine();
+  if (Bindings::PadHeld(actions::ChangeCars)) ChangeCars();
+  if (Bindings::PadHeld(actions::Horn)) PlayHorn();
+  if (Bindings::PadHeld(actions::Bell)) PlayBell();
+  if (Bindings::PadHeld(actions::SlowDown)) {
     CancelSliderStep();
     train.GoSlower();
     FollowSteppedSpeed(train.CurrentSpeed);
   }
-  if (Input::IsButtonHeld(buttons::Fire6)) {
+  if (Bindings::PadHeld(actions::SpeedUp)) {
     CancelSliderStep();
     train.GoFaster();
     FollowSteppedSpeed(train.CurrentSpeed);
   }
-  if (Input::IsButtonHeld(buttons::Fire7)) BackToMenu();
-  if (Input::IsButtonHeld(buttons::Fire9)) Breaks();
-  float v3 = Input::Axis(axes::Vertical3);
-  if (v3 > 0.5f)
+  if (Bindings::PadHeld(actions::Menu)) BackToMenu();
+  if (Bindings::PadHeld(actions::Brake)) Breaks();
+  if (Bindings::PadHeld(actions::ChangeCamera))
     ChangeCamera();
-  else if (v3 < -0.5f)
+  else if (Bindings::PadHeld(actions::Weather))
     ToggleWeather();
-  if (Input::Axis(axes::Horizontal3) < -0.5f) ToggleLights();
+  if (Bindings::PadHeld(actions::Lights)) ToggleLights();
 }
 
 // ------------------------------------------------------------------ train, camera, leaving

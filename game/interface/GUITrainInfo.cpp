@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "core/Log.h"
+#include "foundation/DrivingActions.h"
 #include "foundation/SceneCatalogue.h"
+#include "input/Bindings.h"
 #include "input/Input.h"
 #include "text/Localization.h"
 #include "train/TrainController.h"
@@ -32,7 +34,9 @@ void GUITrainInfo::ToggleEngineInfo() {
 void GUITrainInfo::Update() {
   if (!MyTrainInfo || MyTrainInfo->CurrentLevelName == scenes::TrainChooser) return;
   TrainInfo& info = *MyTrainInfo;
-  if (info.Engine && !info.Engine->IsOppositeTrain && lark::Input::KeyWentDown("i")) ToggleEngineInfo();
+  if (!lark::Bindings::HasAction(actions::Information)) LoadDrivingBindings();
+  if (info.Engine && !info.Engine->IsOppositeTrain && lark::Bindings::KeyWentDown(actions::Information))
+    ToggleEngineInfo();
   lark::Guarded("Exception in TrainInfo.Update() speed display ", [&] {
     if (!info.Engine) return;
     const float speed = info.Engine->CurrentSpeed;

@@ -16,6 +16,11 @@ namespace {
 constexpr const char* kPauseButton = "Pause";  // P, the Pause key, the controller's Guide button
 constexpr const char* kPauseOnFocusLoss = "PauseOnFocusLoss";
 PauseController* g_paused = nullptr;  // the controller holding the level paused, if any
+
+// The options' setting: "True" or "False"; absent is off on a PC (the options screen writes it).
+bool PauseOnFocusLossStored() {
+  return lark::SettingsStore::HasKey(kPauseOnFocusLoss) && lark::SettingsStore::GetString(kPauseOnFocusLoss) == "True";
+}
 }  // namespace
 
 bool PauseController::AnyPaused() { return g_paused != nullptr; }
@@ -43,7 +48,7 @@ void PauseController::Update() {
 }
 
 void PauseController::FocusChanged(bool focused) {
-  if (!focused && !Paused && lark::SettingsStore::GetInt(kPauseOnFocusLoss) == 1) Pause();
+  if (!focused && !Paused && PauseOnFocusLossStored()) Pause();
 }
 
 void PauseController::Pause() {
@@ -61,7 +66,7 @@ void PauseController::Pause() {
   if (ButtonsPart) ButtonsPart->SetActiveFlag(true);
   if (PauseOnFocusLoss) {
     readingSettings_ = true;
-    PauseOnFocusLoss->SetOn(lark::SettingsStore::GetInt(kPauseOnFocusLoss) == 1);
+    PauseOnFocusLoss->SetOn(PauseOnFocusLossStored());
     readingSettings_ = false;
   }
   lark::Log::Info("Paused");
@@ -88,7 +93,7 @@ void PauseController::ToggleSettings() {
 }
 
 void PauseController::ApplySettings() {
-  if (PauseOnFocusLoss) lark::SettingsStore::SetInt(kPauseOnFocusLoss, PauseOnFocusLoss->IsOn() ? 1 : 0);
+  if (PauseOnFocusLoss) lark::SettingsStore::SetString(kPauseOnFocusLoss, PauseOnFocusLoss->IsOn() ? "True" : "False");
   lark::SettingsStore::Save();
 }
 
@@ -101,8 +106,13 @@ void PauseController::BackToMenu() {
   if (MyGUIController) MyGUIController->BackToMenu();
 }
 
+void PauseController::OnEnable() { ++PauseState::panels; }
+
 // A paused level that goes away (back to the menu, a scene change) leaves the clock running.
-void PauseController::OnDisable() { Resume(); }
+void PauseController::OnDisable() {
+  --PauseState::panels;
+  Resume();
+}
 
 void PauseController::Describe(lark::ClassBuilder<PauseController>& c) {
   c.Field("MyGUIController", &PauseController::MyGUIController);

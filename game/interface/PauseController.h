@@ -42,6 +42,7 @@ class PauseController : public lark::Component {
 
   void Start() override;
   void Update() override;
+  void OnEnable() override;
   void OnDisable() override;
 
  private:

@@ -3,6 +3,8 @@
 #include "menu/Registration.h"
 #include "menu/LevelOptionsController.h"
 #include "menu/Menu3D.h"
+#include "menu/OptionsController.h"
+#include "menu/PlayerOptionsController.h"
 #include "menu/RatePrompt.h"
 #include "menu/ScreenPlaceholder.h"
 #include "menu/TrainCarChooser.h"
@@ -16,6 +18,8 @@ void RegisterMenu() {
   LARK_REGISTER(TrainCarChooser);
   LARK_REGISTER(LevelOptionsController);
   LARK_REGISTER(RatePrompt);
+  LARK_REGISTER(OptionsController);
+  LARK_REGISTER(PlayerOptionsController);
   LARK_REGISTER(ScreenPlaceholder);
 }
 

@@ -10,7 +10,7 @@
 
 #include "core/Attributes.h"
 #include "render/Light.h"
-#include "render/Material.h"
+#include "sky/SkyLook.h"
 
 namespace larkspur {
 
@@ -39,16 +39,7 @@ class WeatherSky : public lark::Component {
   void Awake() override;
 
  private:
-  void CaptureDayLook();
-  bool captured_ = false;
-  lark::MaterialPtr daySky_;  // the scene's own sky, if it had one
-  glm::vec4 ambientSky_{0.5f}, ambientGround_{0.3f};
-  float ambientIntensity_ = 1.0f;
-  glm::vec4 fogColor_{0.7f};
-  glm::vec4 sunColor_{1.0f};
-  float sunIntensity_ = 1.0f;
-  float sunShadow_ = 0.85f;
-  glm::quat sunRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  SkyLook look_;
 };
 
 }  // namespace larkspur

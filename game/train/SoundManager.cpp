@@ -200,8 +200,10 @@ void SoundManager::Update() {
       KeepPlaying(*engine, PitchSound);
   }
   const bool steam = info && info->Steam;
-  lark::Audio::SetMasterVolume(Muffled && !steam ? Volume * kMuffledShare : Volume);
+  lark::Audio::SetSceneVolume(Muffled && !steam ? Volume * kMuffledShare : Volume);
 }
+
+void SoundManager::OnDestroy() { lark::Audio::SetSceneVolume(1.0f); }
 
 void SoundManager::Describe(lark::ClassBuilder<SoundManager>& c) {
   c.Field("HornSound", &SoundManager::HornSound);

@@ -44,6 +44,8 @@ class SoundManager : public lark::Component {
 
   void Start() override;
   void Update() override;
+  // The cab's muffling goes with the train: the menu after a level plays at full level.
+  void OnDestroy() override;
 
  private:
   lark::AudioSource* EngineSource() const;

@@ -22,6 +22,7 @@ void MusicController::Awake() {
   Current() = this;
   lark::Runtime::Get().KeepAcrossScenes(gameObject());
   MusicSource = gameObject().FindComponent<lark::AudioSource>();
+  if (MusicSource) MusicSource->group = lark::AudioGroup::Music;  // follows the music volume
   if (MusicSource && Whistle) MusicSource->PlayOnTop(Whistle, 0.8f);
 }
 

@@ -8,6 +8,7 @@ namespace larkspur {
 
 struct PauseState {
   static inline bool paused = false;
+  static inline int panels = 0;  // pause panels enabled now: a level that pauses itself on focus loss
   static inline long long resumedFrame = -1;
   static bool HoldsInput() { return paused || resumedFrame == lark::Runtime::Get().FrameNumber(); }
 };

@@ -94,11 +94,11 @@ TEST_F(FarmLandPause, LosingTheWindowsFocusPausesOnlyWhenTheSettingSaysSo) {
   struct Case {
     const char* stored;  // nullptr: absent
     bool paused;
-  } cases[] = {{nullptr, false}, {"0", false}, {"1", true}};
+  } cases[] = {{nullptr, false}, {"False", false}, {"True", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? c.stored : "absent");
     if (c.stored)
-      lark::SettingsStore::SetInt("PauseOnFocusLoss", std::atoi(c.stored));
+      lark::SettingsStore::SetString("PauseOnFocusLoss", c.stored);
     else
       lark::SettingsStore::DeleteKey("PauseOnFocusLoss");
     lark::Application::focusChanged.Raise(false);
@@ -119,7 +119,7 @@ TEST_F(FarmLandPause, ThePanelsToggleStoresTheSettingAndBackToMenuLeavesTheClock
   EXPECT_TRUE(pause.SettingsPart->ActiveFlag());
   EXPECT_FALSE(pause.ButtonsPart->ActiveFlag());
   pause.PauseOnFocusLoss->SetOn(true);
-  EXPECT_EQ(lark::SettingsStore::GetInt("PauseOnFocusLoss"), 1);
+  EXPECT_EQ(lark::SettingsStore::GetString("PauseOnFocusLoss"), "True");
   EXPECT_EQ(lark::SettingsStore::PendingChanges(), 0u);  // saved at once
   pause.BackToMenu();
   EXPECT_EQ(Runtime::Get().TimeScale(), 1.0f);

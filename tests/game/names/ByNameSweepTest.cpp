@@ -63,7 +63,6 @@ const std::vector<NotBuilt>& ExpectedMissing() {
       {"CoupleController", Kind::Operation, "ToggleCouple"},  // the coupling lock button
       {"CraneController", Kind::Field, "crane"},
       {"CraneController", Kind::Field, "craneHook"},
-      {"GraffitiController", Kind::Operation, "TrainChanged"},
   };
   return list;
 }
