@@ -97,7 +97,13 @@ GameObject& BuildGround(GameObject& parent, int index, const PremadeTrack& track
       const glm::vec2 p{(x + 0.5f) / 128 * kGroundSize - kGroundSize * 0.5f,
                         (z + 0.5f) / 128 * kGroundSize - kGroundSize * 0.5f};
       float near = 1e9f;
-      for (const glm::vec3& q : track.points) near = std::min(near, glm::length(p - glm::vec2(q.x, q.z)));
+      for (std::size_t i = 0; i < track.points.size(); ++i) {
+        const glm::vec3& a3 = track.points[i];
+        const glm::vec3& b3 = track.points[(i + 1) % track.points.size()];
+        const glm::vec2 a{a3.x, a3.z}, ab = glm::vec2(b3.x, b3.z) - a;
+        const float u = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+        near = std::min(near, glm::length(p - (a + ab * u)));
+      }
       const float own = 1.0f - Smooth(40.0f, 90.0f, near);
       t.SetAlphamap(x, z, 0, own);
       t.SetAlphamap(x, z, 1, 1.0f - own);

@@ -127,9 +127,14 @@ TEST(CreativePictures, Screens) {
     }
     env->UpdateScreenCounter();
     lark::GameObject* cam = lark::FindTagged("MainCamera");
+    // The editor's view from behind the loop's near side, higher for a larger loop.
+    float nearSide = 0.0f;
+    for (const glm::vec3& p : points) nearSide = std::max(nearSide, p.z);
+    cam->transform.SetPosition({0.0f, nearSide * 0.55f + 30.0f, nearSide + 110.0f});
+    cam->transform.LookAt({0.0f, 0.0f, nearSide * 0.1f});
     if (s.fromAbove) {
-      cam->transform.SetPosition({0.0f, 300.0f, 290.0f});
-      cam->transform.LookAt({0.0f, 0.0f, 0.0f});
+      cam->transform.SetPosition({0.0f, 2.0f * nearSide, 1.7f * nearSide});
+      cam->transform.LookAt({0.0f, 0.0f, 10.0f});
       for (int i = 0; i < 3; ++i) app.RunFrame(1.0 / 60);
       const lark::Image img = lark::Renderer::Get().RenderToImage(*cam->FindComponent<lark::Camera>(), 720, 360);
       EXPECT_GT(Spread(img), 0.05f) << s.file;

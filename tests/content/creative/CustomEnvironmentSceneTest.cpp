@@ -104,13 +104,17 @@ TEST_F(CreativeScene, TheCatalogueHasEveryKindWithPreviewsAndColliders) {
   ASSERT_EQ(env.EnvironmentItems.size(), CreativeCatalogue().size());
   ASSERT_EQ(env.ItemPreview.size(), env.EnvironmentItems.size());
   std::set<ItemKind> kinds;
+  std::set<std::string> names;
   for (std::size_t k = 0; k < env.EnvironmentItems.size(); ++k) {
     kinds.insert(CreativeCatalogue()[k].kind);
     EXPECT_TRUE(std::filesystem::exists(std::string(LARK_SOURCE_ROOT) + "/data/" + env.ItemPreview[k]))
         << env.ItemPreview[k];
+    // Copies of one item share their name (a platform refuses a copy of itself), others differ.
     lark::GameObject* placed = env.PlaceItem(static_cast<int>(k), {10.0f * k, 0, 0}, 0);
-    ASSERT_NE(placed, nullptr);
-    EXPECT_EQ(placed->name, CreativeCatalogue()[k].name);
+    lark::GameObject* twin = env.PlaceItem(static_cast<int>(k), {10.0f * k, 0, 10}, 90);
+    ASSERT_TRUE(placed && twin);
+    EXPECT_EQ(placed->name, twin->name);
+    EXPECT_TRUE(names.insert(placed->name).second) << placed->name;
   }
   EXPECT_EQ(kinds.size(), 6u);
   for (int t = 0; t < 3; ++t)
