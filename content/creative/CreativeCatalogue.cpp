@@ -12,6 +12,7 @@
 #include "props/Trees.h"
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
+#include "render/Outline.h"
 
 namespace larkspur::content {
 
@@ -154,6 +155,8 @@ void BuildItem(GameObject& root, int index) {
     case 22: Show(root, ConeMesh(), paint); break;
     default: break;
   }
+  // The highlight shown while the item is picked up; off otherwise.
+  root.AddComponent<lark::Outline>().SetEnabled(false);
   if (item.kind == ItemKind::Tree) root.tag = tags::Tree;
   if (index == 9) root.tag = tags::Platform;
 }

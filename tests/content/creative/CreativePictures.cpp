@@ -24,6 +24,7 @@
 #include "render/Image.h"
 #include "render/Light.h"
 #include "render/MeshRenderer.h"
+#include "render/Outline.h"
 #include "render/Renderer.h"
 #include "store/SettingsStore.h"
 
@@ -126,6 +127,8 @@ TEST(CreativePictures, Screens) {
       env->PlaceItem(kinds[i % 12], points[i] + inward * (i % 2 ? 22.0f : 16.0f), 30.0f * static_cast<float>(i));
     }
     env->UpdateScreenCounter();
+    // The barn nearest the camera is picked up: its outline shows.
+    if (!s.fromAbove && !s.share && s.track == 0) env->UndoStack[6]->FindComponent<lark::Outline>()->SetEnabled(true);
     lark::GameObject* cam = lark::FindTagged("MainCamera");
     // The editor's view from behind the loop's near side, higher for a larger loop.
     float nearSide = 0.0f;

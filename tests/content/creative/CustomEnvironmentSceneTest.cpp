@@ -18,6 +18,7 @@
 #include "foundation/StoredKeys.h"
 #include "input/Input.h"
 #include "menu/Menu3D.h"
+#include "render/Outline.h"
 #include "render/Terrain.h"
 #include "store/SettingsStore.h"
 
@@ -114,6 +115,8 @@ TEST_F(CreativeScene, TheCatalogueHasEveryKindWithPreviewsAndColliders) {
     lark::GameObject* twin = env.PlaceItem(static_cast<int>(k), {10.0f * k, 0, 10}, 90);
     ASSERT_TRUE(placed && twin);
     EXPECT_EQ(placed->name, twin->name);
+    ASSERT_TRUE(placed->FindComponent<lark::Outline>());
+    EXPECT_FALSE(placed->FindComponent<lark::Outline>()->enabled());
     EXPECT_TRUE(names.insert(placed->name).second) << placed->name;
   }
   EXPECT_EQ(kinds.size(), 6u);
