@@ -20,14 +20,14 @@ namespace {
 
 using lark::GameObject;
 
-void Show(GameObject& obj, const lark::MeshPtr& mesh, const lark::MaterialPtr& material) {
+void ShowItemMesh(GameObject& obj, const lark::MeshPtr& mesh, const lark::MaterialPtr& material) {
   auto& r = obj.AddComponent<lark::MeshRenderer>();
   r.mesh = mesh;
   r.SetMaterial(material);
   obj.AddComponent<lark::BoxCollider>();
 }
 
-lark::MaterialPtr Painted() {
+lark::MaterialPtr CreativePaint() {
   static const lark::MaterialPtr m = lark::Material::Lit(glm::vec4(1.0f), "CreativeItem");
   return m;
 }
@@ -122,37 +122,37 @@ lark::MeshPtr PlatformMesh() {
   return k.Build("Platform");
 }
 
-void BuildItem(GameObject& root, int index) {
+void BuildCatalogueItem(GameObject& root, int index) {
   const CatalogueItem& item = CreativeCatalogue()[static_cast<std::size_t>(index)];
-  const lark::MaterialPtr paint = Painted();
+  const lark::MaterialPtr paint = CreativePaint();
   switch (index) {
-    case 0: Show(root, FarmBuildingMesh(FarmBuilding::Farmhouse), ScenicMaterial()); break;
-    case 1: Show(root, FarmBuildingMesh(FarmBuilding::Barn), ScenicMaterial()); break;
-    case 2: Show(root, FarmBuildingMesh(FarmBuilding::Silo), ScenicMaterial()); break;
-    case 3: Show(root, FarmBuildingMesh(FarmBuilding::GrainBin), ScenicMaterial()); break;
-    case 4: Show(root, FarmBuildingMesh(FarmBuilding::MachineShed), ScenicMaterial()); break;
-    case 5: Show(root, FarmBuildingMesh(FarmBuilding::Windmill), ScenicMaterial()); break;
-    case 6: Show(root, TreeMesh(TreeStyle::Broadleaf), TreeMaterial()); break;
-    case 7: Show(root, TreeMesh(TreeStyle::Conifer), TreeMaterial()); break;
-    case 8: Show(root, TreeMesh(TreeStyle::Poplar), TreeMaterial()); break;
-    case 9: Show(root, PlatformMesh(), paint); break;
-    case 10: Show(root, ShelterMesh(), paint); break;
-    case 11: Show(root, BenchMesh(), paint); break;
-    case 12: Show(root, VehicleMesh("Car", {1.8f, 1.2f, 4.3f}, Rgb(170, 30, 35), 2.2f, false), paint); break;
-    case 13: Show(root, VehicleMesh("Truck", {2.4f, 2.4f, 8.0f}, Rgb(40, 90, 160), 2.0f, true), paint); break;
-    case 14: Show(root, BusMesh(), paint); break;
-    case 15: Show(root, CattleMesh(), ScenicMaterial()); break;
+    case 0: ShowItemMesh(root, FarmBuildingMesh(FarmBuilding::Farmhouse), ScenicMaterial()); break;
+    case 1: ShowItemMesh(root, FarmBuildingMesh(FarmBuilding::Barn), ScenicMaterial()); break;
+    case 2: ShowItemMesh(root, FarmBuildingMesh(FarmBuilding::Silo), ScenicMaterial()); break;
+    case 3: ShowItemMesh(root, FarmBuildingMesh(FarmBuilding::GrainBin), ScenicMaterial()); break;
+    case 4: ShowItemMesh(root, FarmBuildingMesh(FarmBuilding::MachineShed), ScenicMaterial()); break;
+    case 5: ShowItemMesh(root, FarmBuildingMesh(FarmBuilding::Windmill), ScenicMaterial()); break;
+    case 6: ShowItemMesh(root, TreeMesh(TreeStyle::Broadleaf), TreeMaterial()); break;
+    case 7: ShowItemMesh(root, TreeMesh(TreeStyle::Conifer), TreeMaterial()); break;
+    case 8: ShowItemMesh(root, TreeMesh(TreeStyle::Poplar), TreeMaterial()); break;
+    case 9: ShowItemMesh(root, PlatformMesh(), paint); break;
+    case 10: ShowItemMesh(root, ShelterMesh(), paint); break;
+    case 11: ShowItemMesh(root, BenchMesh(), paint); break;
+    case 12: ShowItemMesh(root, VehicleMesh("Car", {1.8f, 1.2f, 4.3f}, Rgb(170, 30, 35), 2.2f, false), paint); break;
+    case 13: ShowItemMesh(root, VehicleMesh("Truck", {2.4f, 2.4f, 8.0f}, Rgb(40, 90, 160), 2.0f, true), paint); break;
+    case 14: ShowItemMesh(root, BusMesh(), paint); break;
+    case 15: ShowItemMesh(root, CattleMesh(), ScenicMaterial()); break;
     case 16:
-      Show(root, AnimalMesh("Sheep", {0.7f, 0.7f, 1.1f}, Rgb(235, 232, 220), Rgb(40, 38, 36), 0.45f), paint);
+      ShowItemMesh(root, AnimalMesh("Sheep", {0.7f, 0.7f, 1.1f}, Rgb(235, 232, 220), Rgb(40, 38, 36), 0.45f), paint);
       break;
     case 17:
-      Show(root, AnimalMesh("Horse", {0.75f, 0.95f, 2.0f}, Rgb(120, 75, 40), Rgb(90, 55, 30), 1.0f), paint);
+      ShowItemMesh(root, AnimalMesh("Horse", {0.75f, 0.95f, 2.0f}, Rgb(120, 75, 40), Rgb(90, 55, 30), 1.0f), paint);
       break;
-    case 18: Show(root, HayBaleMesh(), ScenicMaterial()); break;
-    case 19: Show(root, TelegraphPoleMesh(), ScenicMaterial()); break;
-    case 20: Show(root, LampMesh(), paint); break;
-    case 21: Show(root, CrossbuckMesh(), ScenicMaterial()); break;
-    case 22: Show(root, ConeMesh(), paint); break;
+    case 18: ShowItemMesh(root, HayBaleMesh(), ScenicMaterial()); break;
+    case 19: ShowItemMesh(root, TelegraphPoleMesh(), ScenicMaterial()); break;
+    case 20: ShowItemMesh(root, LampMesh(), paint); break;
+    case 21: ShowItemMesh(root, CrossbuckMesh(), ScenicMaterial()); break;
+    case 22: ShowItemMesh(root, ConeMesh(), paint); break;
     default: break;
   }
   // The highlight shown while the item is picked up; off otherwise.
@@ -198,7 +198,7 @@ const std::vector<lark::TemplateRef>& CreativeItemTemplates() {
     for (std::size_t i = 0; i < CreativeCatalogue().size(); ++i) {
       const int index = static_cast<int>(i);
       out.push_back(lark::Template::FromBuilder(std::string("creative/") + CreativeCatalogue()[i].name,
-                                                [index](GameObject& root) { BuildItem(root, index); }));
+                                                [index](GameObject& root) { BuildCatalogueItem(root, index); }));
     }
     return out;
   }();

@@ -36,11 +36,11 @@ using lark::GameObject;
 namespace ui = lark::ui;
 using creative::PremadeTrack;
 
-constexpr const char* kController = "CustomEnvironment";  // the controller's object
-constexpr const char* kShare = "Interface";               // the ShareGUI's object
-constexpr int kTrainEngine = 9;                           // the engine standing on the track
+constexpr const char* kCreativeController = "CustomEnvironment";  // the controller's object
+constexpr const char* kCreativeInterface = "Interface";           // the ShareGUI's object
+constexpr int kCreativeEngine = 9;                                // the engine standing on the track
 
-void CreativeSky(GameObject& world) {
+void BuildCreativeSky(GameObject& world) {
   lark::Atmosphere::Reset();
   lark::Atmosphere::skybox = lark::Material::Sky(lark::SkyPreset::Day);
   lark::Atmosphere::fog = true;
@@ -62,7 +62,7 @@ void CreativeSky(GameObject& world) {
 }
 
 // The ground choices: layer 1 of every creative terrain takes one of these.
-std::vector<lark::TexturePtr> GroundChoices() {
+std::vector<lark::TexturePtr> CreativeGroundChoices() {
   return {
       lark::Texture::Noise("CreativeGrass", {0.30f, 0.42f, 0.17f, 1}, {0.44f, 0.56f, 0.24f, 1}, 12, 128, 61),
       lark::Texture::Noise("CreativeMeadow", {0.42f, 0.50f, 0.22f, 1}, {0.58f, 0.62f, 0.32f, 1}, 10, 128, 62),
@@ -73,8 +73,8 @@ std::vector<lark::TexturePtr> GroundChoices() {
 }
 
 // A flat terrain at the creative base height, the ground at world y = 0.
-GameObject& BuildGround(GameObject& parent, int index, const PremadeTrack& track,
-                        const std::vector<lark::TexturePtr>& grounds) {
+GameObject& BuildCreativeGround(GameObject& parent, int index, const PremadeTrack& track,
+                                const std::vector<lark::TexturePtr>& grounds) {
   using namespace creative;
   auto& obj = Make("Terrain " + std::to_string(index), &parent);
   obj.tag = tags::Ground;
@@ -113,7 +113,7 @@ GameObject& BuildGround(GameObject& parent, int index, const PremadeTrack& track
   return obj;
 }
 
-lark::TrackSpline& BuildLine(GameObject& parent, const char* name, const std::vector<glm::vec3>& points) {
+lark::TrackSpline& BuildCreativeLine(GameObject& parent, const char* name, const std::vector<glm::vec3>& points) {
   auto& obj = Make(name, &parent);
   auto& spline = obj.AddComponent<lark::TrackSpline>();
   for (std::size_t i = 0; i < points.size(); ++i)
@@ -129,7 +129,7 @@ lark::TrackSpline& BuildLine(GameObject& parent, const char* name, const std::ve
 }
 
 // A post at each control point of the main line: where the track can be pulled in edit mode.
-void BuildMarkerPosts(GameObject& parent, const std::vector<glm::vec3>& points) {
+void BuildCreativeMarkers(GameObject& parent, const std::vector<glm::vec3>& points) {
   ModelKit kit;
   kit.Cylinder({0, 1.6f, 0}, 0.35f, 3.2f, Rgb(245, 170, 30), 12);
   kit.Ellipsoid({0, 3.5f, 0}, glm::vec3(1.3f), Rgb(250, 200, 60));
@@ -144,9 +144,9 @@ void BuildMarkerPosts(GameObject& parent, const std::vector<glm::vec3>& points) 
   }
 }
 
-ui::Button& Button(GameObject& parent, const std::string& name, const ui::Placement& p, const std::string& caption,
-                   const std::string& icon, const std::string& object, const std::string& operation,
-                   glm::vec4 colour = ui::palette::PanelLight) {
+ui::Button& CreativeButton(GameObject& parent, const std::string& name, const ui::Placement& p,
+                           const std::string& caption, const std::string& icon, const std::string& object,
+                           const std::string& operation, glm::vec4 colour = ui::palette::PanelLight) {
   auto& b = ui::AddButton(parent, name, p, caption, icon);
   b.Color = colour;
   b.Rounding = std::min(p.size.x, p.size.y) * 0.5f;
@@ -154,7 +154,7 @@ ui::Button& Button(GameObject& parent, const std::string& name, const ui::Placem
   return b;
 }
 
-GameObject& Dialog(GameObject& canvas, const std::string& name, const std::string& title, glm::vec2 size) {
+GameObject& CreativeDialog(GameObject& canvas, const std::string& name, const std::string& title, glm::vec2 size) {
   glm::vec4 opaque = ui::palette::Panel;
   opaque.w = 0.97f;
   auto& card = ui::AddPanel(canvas, name, {ui::Anchor::Center, {0, 0}, size}, opaque, 18.0f);
@@ -165,10 +165,10 @@ GameObject& Dialog(GameObject& canvas, const std::string& name, const std::strin
   return card.gameObject();
 }
 
-void BuildInterface(lark::Scene& scene, CustomEnvironment& env, ShareGUI& share, GameObject& canvas) {
+void BuildCreativeInterface(lark::Scene& scene, CustomEnvironment& env, ShareGUI& share, GameObject& canvas) {
   (void)scene;
-  const std::string c = kController;
-  const std::string s = kShare;
+  const std::string c = kCreativeController;
+  const std::string s = kCreativeInterface;
   // Edit mode: the catalogue strip on the left, the tools along the bottom.
   auto& edit = ui::AddGroup(canvas, "Edit Controls", {ui::Anchor::Center, {0, 0}, {0, 0}});
   edit.FindComponent<ui::RectPlacement>()->Stretch();
@@ -176,10 +176,11 @@ void BuildInterface(lark::Scene& scene, CustomEnvironment& env, ShareGUI& share,
   GameObject& st = strip.gameObject();
   ui::AddText(st, "Title", {ui::Anchor::Top, {0, 8}, {116, 24}}, "Catalogue", 16.0f, ui::TextAnchor::MiddleCenter)
       .Bold = true;
-  Button(st, "Previous", {ui::Anchor::Top, {0, 36}, {56, 38}}, "", "arrow_up", c, "CustomEnvironment.PrevItem");
+  CreativeButton(st, "Previous", {ui::Anchor::Top, {0, 36}, {56, 38}}, "", "arrow_up", c, "CustomEnvironment.PrevItem");
   auto& preview = ui::AddImage(st, "Preview", {ui::Anchor::Center, {0, 6}, {100, 100}}, ItemPreviewPicture(0));
   env.CurrentItemPreview = &preview;
-  Button(st, "Next", {ui::Anchor::Bottom, {0, -40}, {56, 38}}, "", "arrow_down", c, "CustomEnvironment.NextItem");
+  CreativeButton(st, "Next", {ui::Anchor::Bottom, {0, -40}, {56, 38}}, "", "arrow_down", c,
+                 "CustomEnvironment.NextItem");
   auto& counter = ui::AddText(st, "Counter", {ui::Anchor::Bottom, {0, -10}, {116, 24}}, "0/300", 16.0f,
                               ui::TextAnchor::MiddleCenter);
   env.ObjectCounter = &counter;
@@ -187,65 +188,70 @@ void BuildInterface(lark::Scene& scene, CustomEnvironment& env, ShareGUI& share,
   auto& tools = ui::AddPanel(edit, "Tools", {ui::Anchor::Bottom, {0, -8}, {600, 58}}, ui::palette::Panel, 16.0f);
   GameObject& tt = tools.gameObject();
   const float w = 108, gap = 117;
-  Button(tt, "Undo", {ui::Anchor::Left, {8, 0}, {w, 42}}, "Undo", "arrow_left", c, "CustomEnvironment.UndoPlacement");
-  Button(tt, "Clear", {ui::Anchor::Left, {8 + gap, 0}, {w, 42}}, "Clear", "close", c,
-         "CustomEnvironment.ShowDeleteQuestion");
-  Button(tt, "Ground", {ui::Anchor::Left, {8 + 2 * gap, 0}, {w, 42}}, "Ground", "sun", c,
-         "CustomEnvironment.ChangeTerrain");
-  Button(tt, "Share", {ui::Anchor::Left, {8 + 3 * gap, 0}, {w, 42}}, "Share", "menu", s, "ShareGUI.ShowShareGUI");
-  Button(tt, "Import", {ui::Anchor::Left, {8 + 4 * gap, 0}, {w, 42}}, "Import", "check", s, "ShareGUI.ShowImportGUI");
+  CreativeButton(tt, "Undo", {ui::Anchor::Left, {8, 0}, {w, 42}}, "Undo", "arrow_left", c,
+                 "CustomEnvironment.UndoPlacement");
+  CreativeButton(tt, "Clear", {ui::Anchor::Left, {8 + gap, 0}, {w, 42}}, "Clear", "close", c,
+                 "CustomEnvironment.ShowDeleteQuestion");
+  CreativeButton(tt, "Ground", {ui::Anchor::Left, {8 + 2 * gap, 0}, {w, 42}}, "Ground", "sun", c,
+                 "CustomEnvironment.ChangeTerrain");
+  CreativeButton(tt, "Share", {ui::Anchor::Left, {8 + 3 * gap, 0}, {w, 42}}, "Share", "menu", s,
+                 "ShareGUI.ShowShareGUI");
+  CreativeButton(tt, "Import", {ui::Anchor::Left, {8 + 4 * gap, 0}, {w, 42}}, "Import", "check", s,
+                 "ShareGUI.ShowImportGUI");
   env.CanvasItemsEdit = {&edit};
 
   // Always shown: the edit/play switch and the way out.
-  auto& mode = Button(canvas, "EditButton", {ui::Anchor::TopRight, {-12, 10}, {140, 44}}, "Edit / Play", "play", c,
-                      "CustomEnvironment.ToggleEditPlayMode", ui::palette::Accent);
+  auto& mode = CreativeButton(canvas, "EditButton", {ui::Anchor::TopRight, {-12, 10}, {140, 44}}, "Edit / Play", "play",
+                              c, "CustomEnvironment.ToggleEditPlayMode", ui::palette::Accent);
   env.EditButton = &mode.gameObject();
-  Button(canvas, "MenuButton", {ui::Anchor::TopLeft, {10, 10}, {120, 44}}, "Menu", "arrow_left", c,
-         "CustomEnvironment.ShowConfirmExit");
+  CreativeButton(canvas, "MenuButton", {ui::Anchor::TopLeft, {10, 10}, {120, 44}}, "Menu", "arrow_left", c,
+                 "CustomEnvironment.ShowConfirmExit");
   auto& play = ui::AddGroup(canvas, "Play Controls", {ui::Anchor::Top, {0, 10}, {320, 44}});
   ui::AddText(play, "Hint", {ui::Anchor::Center, {0, 0}, {320, 44}}, "Driving your layout", 20.0f,
               ui::TextAnchor::MiddleCenter);
   env.CanvasItemsPlay = {&play};
 
   // Dialogs.
-  GameObject& del = Dialog(canvas, "Delete Question", "Remove everything placed?", {440, 170});
-  Button(del, "Yes", {ui::Anchor::Bottom, {-95, -18}, {170, 44}}, "Remove all", "close", c,
-         "CustomEnvironment.ClearAll", ui::palette::Warn);
-  Button(del, "No", {ui::Anchor::Bottom, {95, -18}, {170, 44}}, "Keep", "check", c,
-         "CustomEnvironment.HideDeleteQuestion");
+  GameObject& del = CreativeDialog(canvas, "Delete Question", "Remove everything placed?", {440, 170});
+  CreativeButton(del, "Yes", {ui::Anchor::Bottom, {-95, -18}, {170, 44}}, "Remove all", "close", c,
+                 "CustomEnvironment.ClearAll", ui::palette::Warn);
+  CreativeButton(del, "No", {ui::Anchor::Bottom, {95, -18}, {170, 44}}, "Keep", "check", c,
+                 "CustomEnvironment.HideDeleteQuestion");
   env.DeleteQuestion = &del;
-  GameObject& exit = Dialog(canvas, "Exit Question", "Leave the creative mode?", {560, 170});
-  Button(exit, "SaveAndLeave", {ui::Anchor::Bottom, {-180, -18}, {170, 44}}, "Save and leave", "check", c,
-         "CustomEnvironment.RequestSaveAndQuit", ui::palette::Accent);
-  Button(exit, "Leave", {ui::Anchor::Bottom, {0, -18}, {170, 44}}, "Leave", "arrow_left", c,
-         "CustomEnvironment.BackToMenu");
-  Button(exit, "Stay", {ui::Anchor::Bottom, {180, -18}, {170, 44}}, "Stay", "close", c,
-         "CustomEnvironment.HideConfirmExit");
+  GameObject& exit = CreativeDialog(canvas, "Exit Question", "Leave the creative mode?", {560, 170});
+  CreativeButton(exit, "SaveAndLeave", {ui::Anchor::Bottom, {-180, -18}, {170, 44}}, "Save and leave", "check", c,
+                 "CustomEnvironment.RequestSaveAndQuit", ui::palette::Accent);
+  CreativeButton(exit, "Leave", {ui::Anchor::Bottom, {0, -18}, {170, 44}}, "Leave", "arrow_left", c,
+                 "CustomEnvironment.BackToMenu");
+  CreativeButton(exit, "Stay", {ui::Anchor::Bottom, {180, -18}, {170, 44}}, "Stay", "close", c,
+                 "CustomEnvironment.HideConfirmExit");
   env.ConfirmExitGUI = &exit;
   exit.SetActiveFlag(false);
 
   // Share and import.
-  GameObject& shareWin = Dialog(canvas, "Share Window", "Share this layout", {620, 240});
+  GameObject& shareWin = CreativeDialog(canvas, "Share Window", "Share this layout", {620, 240});
   ui::AddText(shareWin, "Hint", {ui::Anchor::Top, {0, 56}, {580, 26}},
               "Copy the code and send it to a friend: they paste it under Import.", 15.0f, ui::TextAnchor::MiddleCenter)
       .Color = ui::palette::TextDim;
   auto& code = ui::AddInputField(shareWin, "Code", {ui::Anchor::Top, {0, 94}, {580, 44}});
   code.Editable = false;
   code.FontSize = 16.0f;
-  Button(shareWin, "Copy", {ui::Anchor::Bottom, {-95, -18}, {170, 44}}, "Copy", "check", s, "ShareGUI.CopyText",
-         ui::palette::Accent);
-  Button(shareWin, "Close", {ui::Anchor::Bottom, {95, -18}, {170, 44}}, "Close", "close", s, "ShareGUI.HideShareGUI");
-  GameObject& importWin = Dialog(canvas, "Import Window", "Load a shared layout", {620, 270});
+  CreativeButton(shareWin, "Copy", {ui::Anchor::Bottom, {-95, -18}, {170, 44}}, "Copy", "check", s, "ShareGUI.CopyText",
+                 ui::palette::Accent);
+  CreativeButton(shareWin, "Close", {ui::Anchor::Bottom, {95, -18}, {170, 44}}, "Close", "close", s,
+                 "ShareGUI.HideShareGUI");
+  GameObject& importWin = CreativeDialog(canvas, "Import Window", "Load a shared layout", {620, 270});
   auto& paste = ui::AddInputField(importWin, "Paste", {ui::Anchor::Top, {0, 60}, {580, 44}}, "Paste a share code here");
   paste.FontSize = 16.0f;
   auto& message =
       ui::AddText(importWin, "Message", {ui::Anchor::Top, {0, 112}, {580, 64}}, "", 15.0f, ui::TextAnchor::UpperCenter);
   message.Color = ui::palette::Warn;
-  Button(importWin, "PasteButton", {ui::Anchor::Bottom, {-185, -18}, {170, 44}}, "Paste", "menu", s,
-         "ShareGUI.PasteText");
-  Button(importWin, "Load", {ui::Anchor::Bottom, {0, -18}, {170, 44}}, "Load", "check", s, "ShareGUI.StartImport",
-         ui::palette::Accent);
-  Button(importWin, "Close", {ui::Anchor::Bottom, {185, -18}, {170, 44}}, "Close", "close", s, "ShareGUI.HideShareGUI");
+  CreativeButton(importWin, "PasteButton", {ui::Anchor::Bottom, {-185, -18}, {170, 44}}, "Paste", "menu", s,
+                 "ShareGUI.PasteText");
+  CreativeButton(importWin, "Load", {ui::Anchor::Bottom, {0, -18}, {170, 44}}, "Load", "check", s,
+                 "ShareGUI.StartImport", ui::palette::Accent);
+  CreativeButton(importWin, "Close", {ui::Anchor::Bottom, {185, -18}, {170, 44}}, "Close", "close", s,
+                 "ShareGUI.HideShareGUI");
   share.ShareLevelGUI = &shareWin;
   share.ImportLevelGUI = &importWin;
   share.ShareLevelText = &code;
@@ -265,13 +271,13 @@ void BuildInterface(lark::Scene& scene, CustomEnvironment& env, ShareGUI& share,
 
 void BuildCustomEnvironment(lark::Scene& scene) {
   auto& world = Make("World");
-  CreativeSky(world);
+  BuildCreativeSky(world);
 
-  auto& controllerObj = Make(kController);
+  auto& controllerObj = Make(kCreativeController);
   controllerObj.tag = tags::CustomEnvironment;
   auto& env = controllerObj.AddComponent<CustomEnvironment>();
   env.CustomEnvironmentObject = &world;
-  env.GroundTerrainTextures = GroundChoices();
+  env.GroundTerrainTextures = CreativeGroundChoices();
   env.GroundTextures = {"Grass", "Meadow", "Sand", "Snow", "Earth"};
   env.EnvironmentItems = CreativeItemTemplates();
   for (std::size_t i = 0; i < env.EnvironmentItems.size(); ++i)
@@ -284,13 +290,13 @@ void BuildCustomEnvironment(lark::Scene& scene) {
     const PremadeTrack& track = all[t];
     auto& root = Make("Track " + std::to_string(t) + " " + track.title, &tracks);
     env.PremadeTracks.push_back(&root);
-    env.MainSplines.push_back(&BuildLine(root, names::MainSpline, track.points));
+    env.MainSplines.push_back(&BuildCreativeLine(root, names::MainSpline, track.points));
     if (track.opposite)
-      env.OppositeSplines.push_back(&BuildLine(root, "OppositeSpline", creative::OppositePoints(track)));
+      env.OppositeSplines.push_back(&BuildCreativeLine(root, "OppositeSpline", creative::OppositePoints(track)));
     auto& markers = Make("Track Markers", &root);
-    BuildMarkerPosts(markers, track.points);
+    BuildCreativeMarkers(markers, track.points);
     env.ModifyTrackControllers.push_back(&markers);
-    env.Terrains.push_back(&BuildGround(grounds, static_cast<int>(t), track, env.GroundTerrainTextures));
+    env.Terrains.push_back(&BuildCreativeGround(grounds, static_cast<int>(t), track, env.GroundTerrainTextures));
     // Only the first track shows until the controller picks the requested one.
     root.SetActiveFlag(t == 0);
     env.Terrains.back()->SetActiveFlag(t == 0);
@@ -304,10 +310,10 @@ void BuildCustomEnvironment(lark::Scene& scene) {
   follower.SetAbsolutePosition(40.0f);
   follower.Direction = lark::SplineDirection::Forward;
   env.SplineWalkers = {&follower};
-  if (lark::TemplateRef engine = EngineTemplate(kTrainEngine))
+  if (lark::TemplateRef engine = EngineTemplate(kCreativeEngine))
     lark::Runtime::Get().CreateFromTemplate(*engine, &train);
   else
-    lark::Log::Error("CustomEnvironment: the roster has no model for engine " + std::to_string(kTrainEngine));
+    lark::Log::Error("CustomEnvironment: the roster has no model for engine " + std::to_string(kCreativeEngine));
 
   auto& items = Make(names::ItemContainer, &world);
   env.EnvironmentParentObject = &items;
@@ -330,11 +336,11 @@ void BuildCustomEnvironment(lark::Scene& scene) {
   loader.tag = tags::SceneLoader;
   loader.AddComponent<SceneLoader>();
 
-  GameObject& canvas = ui::AddCanvas(kShare);
+  GameObject& canvas = ui::AddCanvas(kCreativeInterface);
   auto& share = canvas.AddComponent<ShareGUI>();
   share.MyCustomEnvironment = &env;
   env.MyShareGUI = &share;
-  BuildInterface(scene, env, share, canvas);
+  BuildCreativeInterface(scene, env, share, canvas);
 }
 
 void BuildTrackChooser(lark::Scene& scene) {
@@ -365,19 +371,21 @@ void BuildTrackChooser(lark::Scene& scene) {
   name.Bold = true;
   selector.TrackNameText = &name;
   const std::string o = "Screen";
-  Button(canvas, "Prev", {ui::Anchor::Center, {-352, -8}, {56, 56}}, "", "arrow_left", o, "TrackSelector.PrevTrack");
-  Button(canvas, "Next", {ui::Anchor::Center, {352, -8}, {56, 56}}, "", "arrow_right", o, "TrackSelector.NextTrack");
-  Button(canvas, "Back", {ui::Anchor::Bottom, {-200, -14}, {170, 46}}, "Back", "arrow_left", o,
-         "TrackSelector.BackToMenu");
-  Button(canvas, "DeleteAll", {ui::Anchor::Bottom, {0, -14}, {170, 46}}, "Delete all", "close", o,
-         "TrackSelector.ShowClearQuestion", ui::palette::Warn);
-  Button(canvas, "Start", {ui::Anchor::Bottom, {200, -14}, {170, 46}}, "Start", "play", o,
-         "TrackSelector.StartCustomizationLevel", ui::palette::Accent);
-  GameObject& question = Dialog(canvas, "Clear Question", "Delete every saved layout?", {480, 170});
-  Button(question, "Yes", {ui::Anchor::Bottom, {-100, -18}, {180, 44}}, "Delete all", "close", o,
-         "TrackSelector.ClearAllEnvironments", ui::palette::Warn);
-  Button(question, "No", {ui::Anchor::Bottom, {100, -18}, {180, 44}}, "Keep", "check", o,
-         "TrackSelector.HideClearQuestion");
+  CreativeButton(canvas, "Prev", {ui::Anchor::Center, {-352, -8}, {56, 56}}, "", "arrow_left", o,
+                 "TrackSelector.PrevTrack");
+  CreativeButton(canvas, "Next", {ui::Anchor::Center, {352, -8}, {56, 56}}, "", "arrow_right", o,
+                 "TrackSelector.NextTrack");
+  CreativeButton(canvas, "Back", {ui::Anchor::Bottom, {-200, -14}, {170, 46}}, "Back", "arrow_left", o,
+                 "TrackSelector.BackToMenu");
+  CreativeButton(canvas, "DeleteAll", {ui::Anchor::Bottom, {0, -14}, {170, 46}}, "Delete all", "close", o,
+                 "TrackSelector.ShowClearQuestion", ui::palette::Warn);
+  CreativeButton(canvas, "Start", {ui::Anchor::Bottom, {200, -14}, {170, 46}}, "Start", "play", o,
+                 "TrackSelector.StartCustomizationLevel", ui::palette::Accent);
+  GameObject& question = CreativeDialog(canvas, "Clear Question", "Delete every saved layout?", {480, 170});
+  CreativeButton(question, "Yes", {ui::Anchor::Bottom, {-100, -18}, {180, 44}}, "Delete all", "close", o,
+                 "TrackSelector.ClearAllEnvironments", ui::palette::Warn);
+  CreativeButton(question, "No", {ui::Anchor::Bottom, {100, -18}, {180, 44}}, "Keep", "check", o,
+                 "TrackSelector.HideClearQuestion");
   selector.ClearQuestion = &question;
 }
 

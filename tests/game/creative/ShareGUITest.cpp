@@ -21,7 +21,7 @@ using lark::GameObject;
 using lark::SettingsStore;
 namespace ui = lark::ui;
 
-std::string Code(const std::string& json) {
+std::string ShareCodeOf(const std::string& json) {
   return Base64Encode(std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
 }
 
@@ -74,9 +74,10 @@ TEST_F(ShareScene, TheShareWindowShowsTheCurrentCodeSelected) {
   EXPECT_TRUE(share->IsWindowActive());
   EXPECT_TRUE(env->AreAnyGUIOpen());
   // The empty environment on track 0.
-  EXPECT_EQ(share->ShareLevelText->text(),
-            Code(R"({"TrackIndex":0,"PlacedObjectsPosition":[],"PlacedObjectsRotate":[],"PlacedObjectsIndex":[],)"
-                 R"("MarkerPostions":[],"TrackMarkerSplineName":[],"TrackMarkerSegmentName":[],"HeightmapData":[]})"));
+  EXPECT_EQ(
+      share->ShareLevelText->text(),
+      ShareCodeOf(R"({"TrackIndex":0,"PlacedObjectsPosition":[],"PlacedObjectsRotate":[],"PlacedObjectsIndex":[],)"
+                  R"("MarkerPostions":[],"TrackMarkerSplineName":[],"TrackMarkerSegmentName":[],"HeightmapData":[]})"));
   EXPECT_TRUE(share->ShareLevelText->allSelected());
   share->CopyText();
   EXPECT_EQ(ui::Clipboard::GetText(), share->ShareLevelText->text());
@@ -87,7 +88,7 @@ TEST_F(ShareScene, TheShareWindowShowsTheCurrentCodeSelected) {
 TEST_F(ShareScene, ACodeFromAnotherTrackSwitchesTrackTerrainAndObjects) {
   env->PlaceItem(0, {1, 0, 1}, 0);
   share->ShowImportGUI();
-  share->ImportLevelText->SetText(Code(
+  share->ImportLevelText->SetText(ShareCodeOf(
       R"({"TrackIndex":2,"PlacedObjectsPosition":[{"x":3,"y":0,"z":4},{"x":5,"y":0,"z":6}],)"
       R"("PlacedObjectsRotate":[22.0,0],"PlacedObjectsIndex":[2,1],"HeightmapData":[{"z":7,"x":1,"height":0.2}]})"));
   ASSERT_TRUE(share->StartImport());
@@ -117,12 +118,12 @@ TEST_F(ShareScene, ARefusedCodeSaysWhyAndChangesNothing) {
   };
   const Case cases[] = {
       {"paste me", "not Base64"},
-      {Code("{\"TrackIndex\":0,"), "not a layout"},
-      {Code("{\"TrackIndex\":3}"), "made for track 4, and this game has 3 tracks"},
-      {Code(R"({"PlacedObjectsIndex":[3],"PlacedObjectsRotate":[0],"PlacedObjectsPosition":[{}]})"),
+      {ShareCodeOf("{\"TrackIndex\":0,"), "not a layout"},
+      {ShareCodeOf("{\"TrackIndex\":3}"), "made for track 4, and this game has 3 tracks"},
+      {ShareCodeOf(R"({"PlacedObjectsIndex":[3],"PlacedObjectsRotate":[0],"PlacedObjectsPosition":[{}]})"),
        "object 1 is item 3, and the catalogue has 3 items"},
-      {Code(R"({"HeightmapData":[{"z":8,"x":0,"height":0.1}]})"), "outside the 8 x 8 terrain"},
-      {Code(R"({"PlacedObjectsIndex":[0],"PlacedObjectsPosition":[{}]})"), "object lists differ"},
+      {ShareCodeOf(R"({"HeightmapData":[{"z":8,"x":0,"height":0.1}]})"), "outside the 8 x 8 terrain"},
+      {ShareCodeOf(R"({"PlacedObjectsIndex":[0],"PlacedObjectsPosition":[{}]})"), "object lists differ"},
   };
   WriteObjectRecords(1, {{1, {1, 2, 3}, 0}}, glm::vec3(1e30f));
   SettingsStore::SetFloat(keys::TerrainHeight(1, 2, 3), 0.3f);
