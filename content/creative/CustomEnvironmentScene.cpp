@@ -257,6 +257,9 @@ void BuildCreativeInterface(lark::Scene& scene, CustomEnvironment& env, ShareGUI
   share.ShareLevelText = &code;
   share.ImportLevelText = &paste;
   share.ImportMessage = &message;
+  shareWin.SetActiveFlag(false);
+  importWin.SetActiveFlag(false);
+  del.SetActiveFlag(false);
 
   auto& loading =
       ui::AddPanel(canvas, "Loading", {ui::Anchor::Center, {0, 0}, {0, 0}}, {0.055f, 0.075f, 0.105f, 0.9f}, 0.0f);
