@@ -89,6 +89,24 @@ TEST_F(Selector, StartingOpensTheCreativeSceneOnThatTrackWithItsLayout) {
   EXPECT_EQ(SettingsStore::GetString(keys::LevelRequested), scenes::Menu3d);
 }
 
+TEST_F(Selector, AStoredTrackTheSceneDoesNotHaveOpensTheFirst) {
+  for (int stored : {3, -1, 1000}) {
+    SettingsStore::SetInt(keys::TrackRequested, stored);
+    lark::Log::ClearCaptured();
+    ASSERT_TRUE(Runtime::Get().LoadScene(scenes::CustomEnvironment));
+    Frames(1);
+    auto* env = Runtime::Get().FindFirst<CustomEnvironment>();
+    EXPECT_EQ(env->TrackIndex, 0) << stored;
+    EXPECT_TRUE(env->PremadeTracks[0]->ActiveFlag());
+    EXPECT_FALSE(env->PremadeTracks[1]->ActiveFlag());
+    bool logged = false;
+    for (const auto& l : lark::Log::Captured())
+      logged =
+          logged || l.text == "CustomEnvironment: there is no track " + std::to_string(stored) + "; opening track 0";
+    EXPECT_TRUE(logged) << stored;
+  }
+}
+
 TEST_F(Selector, ClearingAllEnvironmentsLeavesEveryTrackEmpty) {
   for (int t = 0; t < 3; ++t) WriteObjectRecords(t, {{1, {4, 0, 4}, 0}}, glm::vec3(1e30f));
   SettingsStore::SetFloat(keys::TerrainHeight(2, 10, 20), 0.5f);
