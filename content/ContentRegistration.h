@@ -7,6 +7,7 @@
 // back); content/props registers nothing.
 namespace larkspur::content {
 void RegisterCars();
+void RegisterCreative();
 void RegisterInterface();
 void RegisterLevels();
 void RegisterMenu();
@@ -23,6 +24,7 @@ namespace larkspur::content {
 
 inline void RegisterContentFolders() {
   RegisterCars();
+  RegisterCreative();
   RegisterInterface();
   RegisterLevels();
   RegisterMenu();

@@ -6,6 +6,7 @@
 // function again changes nothing. Folders that register nothing have no function.
 #include "camera/Registration.h"
 #include "consist/Registration.h"
+#include "creative/Registration.h"
 #include "interface/Registration.h"
 #include "menu/Registration.h"
 #include "progress/Registration.h"
@@ -25,6 +26,7 @@ inline void RegisterGameFolders() {
   RegisterCamera();
   RegisterInterface();
   RegisterMenu();
+  RegisterCreative();
 }
 
 }  // namespace larkspur

@@ -36,7 +36,6 @@ const std::vector<PlaceholderScreen>& PlaceholderScreens() {
       {scenes::Leaderboards, 6, "Menu.Leaderboards", "menu", false, nullptr},
       {scenes::MoreInfo, 7, "Menu.Information", "info", false, nullptr},
       {scenes::MoreGames, 8, "Menu.MoreGames", "play", false, nullptr},
-      {scenes::TrackChooser, 9, "Menu.TrackChooser", "switch_curved", false, nullptr},
   };
   return screens;
 }

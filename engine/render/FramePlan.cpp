@@ -9,6 +9,7 @@
 #include "render/Atmosphere.h"
 #include "render/MeshInstancer.h"
 #include "render/MeshRenderer.h"
+#include "render/Outline.h"
 #include "render/RenderRegistry.h"
 #include "render/SkinnedMeshRenderer.h"
 #include "render/Terrain.h"
@@ -309,6 +310,7 @@ FramePlan BuildFramePlan(const Camera& cam, glm::ivec4 vp, const PlanOptions& o)
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const Item& a, const Item& b) { return a.proto.distance > b.proto.distance; });
   Batch(transparent, false, plan.transparent, plan.instances);
+  AppendOutlineBatches(plan);
 
   // Shadow pass.
   if (o.shadows && sun && sun->shadows && sun->shadowStrength > 0.0f && o.shadowDistance > 0.0f) {

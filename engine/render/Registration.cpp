@@ -6,6 +6,7 @@
 #include "render/Light.h"
 #include "render/MeshInstancer.h"
 #include "render/MeshRenderer.h"
+#include "render/Outline.h"
 #include "render/ParticleSystem.h"
 #include "render/Quality.h"
 #include "render/SkinnedMeshRenderer.h"
@@ -24,6 +25,7 @@ void RegisterRender() {
   LARK_REGISTER(ParticleSystem);
   LARK_REGISTER(Terrain);
   LARK_REGISTER(TrackExtrusion);
+  LARK_REGISTER(Outline);
   LARK_REGISTER(Atmosphere);
   LARK_REGISTER(Quality);
 }

@@ -50,7 +50,9 @@ inline constexpr const char* DrivingPreview = "DrivingPreview";
 inline constexpr int kMenu3dBuildIndex = 0;
 inline constexpr int kLevelOptionsBuildIndex = 1;
 inline constexpr int kTrainChooserBuildIndex = 2;
+inline constexpr int kTrackChooserBuildIndex = 9;
 inline constexpr int kFarmLandBuildIndex = 10;
+inline constexpr int kCustomEnvironmentBuildIndex = 22;
 inline constexpr int kViewerBuildIndex = 900;
 inline constexpr int kDrivingPreviewBuildIndex = 950;
 
@@ -64,7 +66,7 @@ inline constexpr SceneInfo kCatalogue[] = {
     {Menu3d, kMenu3dBuildIndex},
     {LevelOptions, kLevelOptionsBuildIndex},
     {TrainChooser, kTrainChooserBuildIndex},
-    {TrackChooser, -1},
+    {TrackChooser, kTrackChooserBuildIndex},
     {Options, -1},
     {Achievements, -1},
     {Missions, -1},
@@ -83,7 +85,7 @@ inline constexpr SceneInfo kCatalogue[] = {
     {KidsScene, -1},
     {CaliforniaCoast, -1},
     {Japan, -1},
-    {CustomEnvironment, -1},
+    {CustomEnvironment, kCustomEnvironmentBuildIndex},
     {ShuntingYard, -1},
     {LasVegas, -1},
     {PolishLevel, -1},

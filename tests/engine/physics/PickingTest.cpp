@@ -38,6 +38,7 @@ class PickingTest : public PhysicsTest {
   }
   void TearDown() override {
     Picking::SetPointerRayProvider(nullptr);
+    Picking::SetPressLayers(kAllLayers);
     Input::ResetAll();
   }
 
@@ -145,6 +146,82 @@ TEST_F(PickingTest, AnObjectDestroyedWhilePressedHearsNoRelease) {
   Frame([] { Click({0.0f, 0.0f}, false); });
   EXPECT_TRUE(heard.empty());
   EXPECT_TRUE(TakeErrors().empty());
+}
+
+// Records drags with where the pointer was.
+class DragLog : public Component, public PressListener {
+ public:
+  std::vector<std::string>* heard = nullptr;
+  void OnPressed() override { heard->push_back("press"); }
+  void OnDragged() override {
+    const glm::vec2 p = Picking::pointerPosition();
+    heard->push_back("drag " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
+  }
+  void OnReleased() override { heard->push_back("release"); }
+};
+
+TEST_F(PickingTest, AHeldPointerThatMovesDragsThePressedObject) {
+  MakeBox("Marker", {0.0f, 0.0f, 0.0f}).AddComponent<DragLog>().heard = &heard;
+  Frame();
+  struct Step {
+    std::function<void()> feed;
+    std::vector<std::string> heard;
+  };
+  const Step steps[] = {
+      {[] {
+         Click({0.0f, 0.0f}, true);
+       },
+       {"press"}},
+      {[] {}, {}},  // held still: no drag
+      {[] {
+         Input::SetMousePosition({300.0f, 40.0f});
+       },
+       {"drag 300,40"}},
+      {[] {
+         Input::SetMousePosition({-200.0f, 40.0f});
+       },
+       {"drag -200,40"}},  // off the object: still its drag
+      {[] { Input::SetMouseButton(0, false); }, {"release"}},
+      {[] {
+         Input::SetMousePosition({10.0f, 10.0f});
+       },
+       {}},  // not held: nothing
+      {[] {
+         Input::TouchDown(2, {0.0f, 0.0f});
+       },
+       {"press"}},
+      {[] {
+         Input::TouchMove(2, {50.0f, 60.0f});
+       },
+       {"drag 50,60"}},
+      {[] { Input::TouchUp(2); }, {"release"}},
+  };
+  for (const Step& s : steps) {
+    Frame(s.feed);
+    EXPECT_EQ(heard, s.heard);
+  }
+}
+
+TEST_F(PickingTest, PressesAndPointerHitsKeepToTheLayersGiven) {
+  GameObject& ground = MakeBox("Ground", {0.0f, 0.0f, 0.0f});
+  ground.layer = 8;
+  GameObject& item = MakeBox("Item", {0.0f, 0.0f, 3.0f});  // nearer along the ray
+  item.layer = 2;
+  item.AddComponent<DragLog>().heard = &heard;
+  Frame();
+  auto hit = Picking::PointerHit({0.0f, 0.0f}, 100.0f, LayerBit(8));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject().name, "Ground");
+  EXPECT_EQ(Picking::PointerHit({0.0f, 0.0f}, 100.0f, kAllLayers)->gameObject().name, "Item");
+  EXPECT_FALSE(Picking::PointerHit({0.0f, 0.0f}, 5.0f, LayerBit(8)));  // beyond the distance
+  Picking::SetPressLayers(LayerBit(8));
+  Frame([] { Click({0.0f, 0.0f}, true); });
+  EXPECT_EQ(Picking::pressedObject()->name, "Ground");
+  EXPECT_TRUE(heard.empty());
+  Frame([] { Input::SetMouseButton(0, false); });
+  Picking::SetPressLayers(kAllLayers);
+  Frame([] { Click({0.0f, 0.0f}, true); });
+  EXPECT_EQ(heard, std::vector<std::string>{"press"});
 }
 
 }  // namespace
