@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "core/Device.h"
 #include "core/Log.h"
 #include "core/Paths.h"
 #include "services/ScoreService.h"
@@ -23,8 +24,8 @@ class EmbeddedBackend : public ServicesBackend {
     if (service_) return;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-    service_ = std::make_unique<ScoreService>(std::make_unique<SqliteScoreStorage>(path_),
-                                              ReadBoards(DefaultBoardsPath()));
+    service_ =
+        std::make_unique<ScoreService>(std::make_unique<SqliteScoreStorage>(path_), ReadBoards(DefaultBoardsPath()));
   }
   Identity SignIn(const Identity& known) override {
     if (!known.IsEmpty()) {
@@ -53,8 +54,7 @@ class EmbeddedBackend : public ServicesBackend {
     Check(who);
     return Service().Range(who.playerId, board, limit);
   }
-  std::vector<ScoreEntry> Page(const Identity& who, const std::string& board, std::int64_t offset,
-                               int limit) override {
+  std::vector<ScoreEntry> Page(const Identity& who, const std::string& board, std::int64_t offset, int limit) override {
     Check(who);
     return Service().Page(board, offset, limit);
   }
@@ -90,7 +90,15 @@ class OfflineBackend : public ServicesBackend {
   static ServiceError Offline() { return Unavailable("the game services are offline"); }
 };
 
+class HeldBackend : public OfflineBackend {
+ public:
+  std::string IdentityKeyPrefix() const override { return "HeldPlayer"; }
+  bool IsHeld() const override { return true; }
+};
+
 }  // namespace
+
+std::unique_ptr<ServicesBackend> MakeHeldBackend() { return std::make_unique<HeldBackend>(); }
 
 std::unique_ptr<ServicesBackend> MakeEmbeddedBackend(const std::string& databasePath) {
   return std::make_unique<EmbeddedBackend>(databasePath);
@@ -102,6 +110,7 @@ std::unique_ptr<ServicesBackend> MakeConfiguredBackend() {
   const char* env = std::getenv("LARKSPUR_SERVICES");
   std::string choice = env && *env ? env : SettingsStore::GetString("ServicesAddress");
   if (choice == "offline") return MakeOfflineBackend();
+  if (choice == "held" || (choice.empty() && Device::headless())) return MakeHeldBackend();
   if (choice.rfind("http://", 0) == 0) return MakeRemoteBackend(choice);
   if (!choice.empty() && choice != "embedded")
     Log::Error("Error in the game services address '" + choice.substr(0, 80) +

@@ -39,6 +39,7 @@ ServicesBackend& GameServices::Backend() {
 
 template <class T>
 void GameServices::Submit(const Object* owner, std::function<T()> work, Then<T> then) {
+  if (Backend().IsHeld()) return;
   std::shared_ptr<Life> life = owner ? owner->LifeToken() : nullptr;
   std::uint64_t generation = generation_;
   auto deliver = [this, life, generation, then](Reply<T> reply) {
@@ -93,8 +94,8 @@ void GameServices::SignInAnonymously(const Object* owner, Then<Done> then) {
           authorized_ = true;
         }
         bool ownerAlive = !owner || owner->alive;
-        if (then && ownerAlive) then(r.ok() ? Reply<Done>::Ok(Done{}) : Reply<Done>::Failed(ServiceError(
-                                                                              503, "sign_in", r.ErrorMessage())));
+        if (then && ownerAlive)
+          then(r.ok() ? Reply<Done>::Ok(Done{}) : Reply<Done>::Failed(ServiceError(503, "sign_in", r.ErrorMessage())));
         if (r.ok())
           signedIn.Raise();
         else
@@ -104,13 +105,14 @@ void GameServices::SignInAnonymously(const Object* owner, Then<Done> then) {
 
 void GameServices::GetPlayerName(bool generate, const Object* owner, Then<std::string> then) {
   Backend();
-  Submit<std::string>(owner, [this, who = identity_, generate] { return backend_->PlayerName(who, generate); },
-                      std::move(then));
+  Submit<std::string>(
+      owner, [this, who = identity_, generate] { return backend_->PlayerName(who, generate); }, std::move(then));
 }
 
 void GameServices::UpdatePlayerName(const std::string& name, const Object* owner, Then<std::string> then) {
   Backend();
-  Submit<std::string>(owner, [this, who = identity_, name] { return backend_->Rename(who, name); }, std::move(then));
+  Submit<std::string>(
+      owner, [this, who = identity_, name] { return backend_->Rename(who, name); }, std::move(then));
 }
 
 void GameServices::AddPlayerScore(const std::string& board, double score, const Object* owner, Then<Done> then) {

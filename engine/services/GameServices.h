@@ -100,7 +100,7 @@ class GameServices {
   ServicesBackend& Backend();
 
   std::unique_ptr<ServicesBackend> backend_;  // used on the worker only, once made
-  Identity identity_;                          // main thread; copied into each job
+  Identity identity_;                         // main thread; copied into each job
   bool started_ = false;
   bool signedIn_ = false;
   bool authorized_ = false;

@@ -70,7 +70,8 @@ class RemoteBackend : public ServicesBackend {
     return {reply["playerId"].get<std::string>(), reply["secret"].get<std::string>()};
   }
   std::string PlayerName(const Identity& who, bool generate) override {
-    json reply = Call("GET", std::string("/v1/players/me/name?generate=") + (generate ? "true" : "false"), nullptr, &who);
+    json reply =
+        Call("GET", std::string("/v1/players/me/name?generate=") + (generate ? "true" : "false"), nullptr, &who);
     return Text(reply, "name");
   }
   std::string Rename(const Identity& who, const std::string& name) override {
@@ -84,12 +85,11 @@ class RemoteBackend : public ServicesBackend {
   std::vector<ScoreEntry> Range(const Identity& who, const std::string& board, int limit) override {
     return Entries(Call("GET", "/v1/boards/" + Encode(board) + "/range?limit=" + std::to_string(limit), nullptr, &who));
   }
-  std::vector<ScoreEntry> Page(const Identity& who, const std::string& board, std::int64_t offset,
-                               int limit) override {
-    return Entries(Call("GET",
-                        "/v1/boards/" + Encode(board) + "/scores?offset=" + std::to_string(offset) +
-                            "&limit=" + std::to_string(limit),
-                        nullptr, &who));
+  std::vector<ScoreEntry> Page(const Identity& who, const std::string& board, std::int64_t offset, int limit) override {
+    return Entries(Call(
+        "GET",
+        "/v1/boards/" + Encode(board) + "/scores?offset=" + std::to_string(offset) + "&limit=" + std::to_string(limit),
+        nullptr, &who));
   }
   void RecordEvent(const Identity& who, const std::string& name) override {
     json body = {{"name", name}};

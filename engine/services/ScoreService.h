@@ -14,8 +14,8 @@
 namespace lark::services {
 
 struct ServiceLimits {
-  static constexpr int kMaxRangeLimit = 25;        // entries each side of the player
-  static constexpr int kMaxPageLimit = 100;        // entries a page
+  static constexpr int kMaxRangeLimit = 25;  // entries each side of the player
+  static constexpr int kMaxPageLimit = 100;  // entries a page
   static constexpr std::int64_t kMaxOffset = 1'000'000'000;
   static constexpr std::size_t kMaxNameChars = 24;  // code points
   static constexpr std::size_t kMaxEventBytes = 200;

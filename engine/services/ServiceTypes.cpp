@@ -21,14 +21,13 @@ std::vector<Board> ReadBoards(const std::string& path) {
   text << in.rdbuf();
   nlohmann::json doc;
   std::string error;
-  if (ReadJsonText(text.str(), doc, error) != JsonFault::None)
-    throw ServiceError(500, "config", path + ": " + error);
+  if (ReadJsonText(text.str(), doc, error) != JsonFault::None) throw ServiceError(500, "config", path + ": " + error);
   if (!doc.is_object() || !doc.contains("boards") || !doc["boards"].is_array())
     throw ServiceError(500, "config", path + ": expected {\"boards\": [...]}");
   std::vector<Board> boards;
   for (const auto& b : doc["boards"]) {
-    if (!b.is_object() || !b.contains("id") || !b["id"].is_string() || !b.contains("min") ||
-        !b["min"].is_number() || !b.contains("max") || !b["max"].is_number())
+    if (!b.is_object() || !b.contains("id") || !b["id"].is_string() || !b.contains("min") || !b["min"].is_number() ||
+        !b.contains("max") || !b["max"].is_number())
       throw ServiceError(500, "config", path + ": each board needs a text \"id\" and numbers \"min\" and \"max\"");
     Board board{b["id"].get<std::string>(), b["min"].get<double>(), b["max"].get<double>()};
     if (board.id.empty() || !(board.minScore <= board.maxScore))

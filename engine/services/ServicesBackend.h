@@ -26,6 +26,8 @@ class ServicesBackend {
   virtual std::vector<ScoreEntry> Page(const Identity& who, const std::string& board, std::int64_t offset,
                                        int limit) = 0;
   virtual void RecordEvent(const Identity& who, const std::string& name) = 0;
+  // A held backend is never called: calls wait and no answer ever comes.
+  virtual bool IsHeld() const { return false; }
 };
 
 // The service logic in-process on an SQLite file (the player's own scores, no server).
@@ -34,10 +36,14 @@ std::unique_ptr<ServicesBackend> MakeEmbeddedBackend(const std::string& database
 std::unique_ptr<ServicesBackend> MakeRemoteBackend(const std::string& address);
 // A device without the services: Start fails.
 std::unique_ptr<ServicesBackend> MakeOfflineBackend();
+// Calls that never answer: what a headless run (the scenario runner) gets unless its
+// environment names a backend, so scripted runs stay the same from run to run.
+std::unique_ptr<ServicesBackend> MakeHeldBackend();
 
 // The backend the settings ask for: $LARKSPUR_SERVICES, else the stored "ServicesAddress":
-// "offline", "embedded" or an http:// address; empty means embedded, in
-// UserDataDirectory()/scores.sqlite. Reads the settings store: main thread only.
+// "offline", "embedded", "held" or an http:// address; empty means embedded, in
+// UserDataDirectory()/scores.sqlite (held in a headless run). Reads the settings store: main
+// thread only.
 std::unique_ptr<ServicesBackend> MakeConfiguredBackend();
 
 }  // namespace lark::services

@@ -46,8 +46,7 @@ class Statement {
   [[noreturn]] void Fail() {
     int rc = sqlite3_errcode(db_);
     std::string msg = std::string("score database: ") + sqlite3_errmsg(db_);
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED || rc == SQLITE_IOERR || rc == SQLITE_FULL)
-      throw Unavailable(msg);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED || rc == SQLITE_IOERR || rc == SQLITE_FULL) throw Unavailable(msg);
     throw ServiceError(500, "internal", msg);
   }
   sqlite3* db_;
@@ -64,15 +63,14 @@ void Exec(sqlite3* db, const char* sql) {
 }
 
 std::int64_t NowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
 
 SqliteScoreStorage::SqliteScoreStorage(const std::string& path) : path_(path) {
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
     std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     db_ = nullptr;
@@ -142,8 +140,7 @@ std::optional<std::int64_t> SqliteScoreStorage::RankOf(const std::string& board,
   Statement own(db_, "SELECT score FROM scores WHERE board = ? AND player = ?");
   own.Text(1, board).Text(2, id);
   if (!own.Step()) return std::nullopt;
-  Statement s(db_,
-              "SELECT COUNT(*) FROM scores WHERE board = ?1 AND (score > ?2 OR (score = ?2 AND player < ?3))");
+  Statement s(db_, "SELECT COUNT(*) FROM scores WHERE board = ?1 AND (score > ?2 OR (score = ?2 AND player < ?3))");
   s.Text(1, board).Real(2, own.RealAt(0)).Text(3, id);
   s.Step();
   return s.IntAt(0);
