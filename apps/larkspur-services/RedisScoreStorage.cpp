@@ -146,8 +146,8 @@ std::optional<std::int64_t> RedisScoreStorage::RankOf(const std::string& board, 
 
 std::vector<ScoreEntry> RedisScoreStorage::Slice(const std::string& board, std::int64_t offset, int limit) {
   RedisLease lease(*this);
-  ReplyPtr r = lease.Run({"ZRANGE", BoardKey(board), std::to_string(offset), std::to_string(offset + limit - 1),
-                          "WITHSCORES"});
+  ReplyPtr r =
+      lease.Run({"ZRANGE", BoardKey(board), std::to_string(offset), std::to_string(offset + limit - 1), "WITHSCORES"});
   std::vector<ScoreEntry> out;
   if (r->type != REDIS_REPLY_ARRAY) return out;
   std::size_t n = r->elements / 2;

@@ -190,8 +190,7 @@ void ServiceServer::Routes() {
                  if (limit < 0 || limit > lark::services::ServiceLimits::kMaxRangeLimit)
                    throw BadRequest("the range limit must be 0 to " +
                                     std::to_string(lark::services::ServiceLimits::kMaxRangeLimit));
-                 SendJson(res, 200,
-                          EntriesJson(service_.Range(who.playerId, req.matches[1], static_cast<int>(limit))));
+                 SendJson(res, 200, EntriesJson(service_.Range(who.playerId, req.matches[1], static_cast<int>(limit))));
                }));
   server_->Get(std::string(kBoard) + "/scores",
                authed([this](const Identity&, const httplib::Request& req, httplib::Response& res) {

@@ -18,7 +18,7 @@ struct ServerOptions {
   std::string host = "127.0.0.1";
   int port = 8080;  // 0: any free port
   std::size_t maxBodyBytes = 4096;
-  double playerRate = 20, playerBurst = 40;     // requests a second per player (0: no limit)
+  double playerRate = 20, playerBurst = 40;      // requests a second per player (0: no limit)
   double addressRate = 200, addressBurst = 400;  // requests a second per address (0: no limit)
   int threads = 64;                              // connections served at once
   int timeoutSeconds = 5;                        // read, write and keep-alive idle timeouts

@@ -74,14 +74,23 @@ void GameServices::Initialize(const Object* owner, Then<Done> then) {
 }
 
 void GameServices::SignInAnonymously(const Object* owner, Then<Done> then) {
+  std::shared_ptr<Life> life = owner ? owner->LifeToken() : nullptr;
+  // Requests made while a sign-in is on its way share its answer: one identity per device.
+  signInWaiters_.push_back([life, then](const Reply<Done>& r) {
+    if (then && (!life || life->alive)) then(r);
+  });
+  if (signingIn_) return;
   ServicesBackend& backend = Backend();
+  if (backend.IsHeld()) return;
+  signingIn_ = true;
   const std::string prefix = backend.IdentityKeyPrefix();
   Identity known{SettingsStore::GetString(prefix + "Id"), SettingsStore::GetString(prefix + "Secret")};
-  // The sign-in's own answer is delivered whatever becomes of the owner: the run's sign-in state
-  // and the notifications must follow it even when the screen that asked has closed.
+  // The answer is delivered whatever becomes of the owner: the run's sign-in state and the
+  // notifications follow it even when the screen that asked has closed.
   Submit<Identity>(
       nullptr, [this, known] { return backend_->SignIn(known); },
-      [this, owner = owner ? owner->LifeToken() : nullptr, prefix, then](const Reply<Identity>& r) {
+      [this, prefix](const Reply<Identity>& r) {
+        signingIn_ = false;
         if (r.ok()) {
           identity_ = r.Value();
           if (identity_.playerId != SettingsStore::GetString(prefix + "Id") ||
@@ -93,9 +102,11 @@ void GameServices::SignInAnonymously(const Object* owner, Then<Done> then) {
           signedIn_ = true;
           authorized_ = true;
         }
-        bool ownerAlive = !owner || owner->alive;
-        if (then && ownerAlive)
-          then(r.ok() ? Reply<Done>::Ok(Done{}) : Reply<Done>::Failed(ServiceError(503, "sign_in", r.ErrorMessage())));
+        auto reply =
+            r.ok() ? Reply<Done>::Ok(Done{}) : Reply<Done>::Failed(ServiceError(503, "sign_in", r.ErrorMessage()));
+        auto waiters = std::move(signInWaiters_);
+        signInWaiters_.clear();
+        for (auto& w : waiters) Guarded("Exception in a sign-in answer: ", [&] { w(reply); });
         if (r.ok())
           signedIn.Raise();
         else
@@ -199,7 +210,8 @@ void GameServices::UseBackend(std::unique_ptr<ServicesBackend> backend) {
   MainThreadQueue::Get().RunPending();
   backend_ = std::move(backend);
   identity_ = {};
-  started_ = signedIn_ = authorized_ = false;
+  started_ = signedIn_ = authorized_ = signingIn_ = false;
+  signInWaiters_.clear();
   signedIn.Clear();
   signInFailed.Clear();
 }

@@ -102,6 +102,8 @@ class GameServices {
   std::unique_ptr<ServicesBackend> backend_;  // used on the worker only, once made
   Identity identity_;                         // main thread; copied into each job
   bool started_ = false;
+  bool signingIn_ = false;  // a sign-in is on its way: later requests wait for it
+  std::vector<std::function<void(const Reply<Done>&)>> signInWaiters_;
   bool signedIn_ = false;
   bool authorized_ = false;
   std::uint64_t generation_ = 0;  // bumped by UseBackend: answers of an older backend are dropped

@@ -45,9 +45,7 @@ class ServiceTest : public ::testing::TestWithParam<Storage> {
     client_ = std::make_unique<httplib::Client>(service_->url());
     client_->set_read_timeout(5, 0);
   }
-  static json Json(const httplib::Result& r) {
-    return r ? json::parse(r->body, nullptr, false) : json();
-  }
+  static json Json(const httplib::Result& r) { return r ? json::parse(r->body, nullptr, false) : json(); }
   Player SignUp() {
     auto r = client_->Post("/v1/players", "", "application/json");
     EXPECT_TRUE(r && r->status == 201);
@@ -158,8 +156,8 @@ TEST_P(ServiceTest, TheBestScoreIsKeptAndTiesRankByPlayerId) {
   std::vector<std::pair<std::int64_t, double>> expected = {{0, 30}, {1, 20}, {2, 20}, {3, 10}};
   EXPECT_EQ(Ranks(page), expected);
   std::string first = std::min(players[0].id, players[3].id);
-  auto range = client_->Get("/v1/boards/LarkspurDistance/range?limit=1", first == players[0].id ? players[0].auth()
-                                                                                                 : players[3].auth());
+  auto range = client_->Get("/v1/boards/LarkspurDistance/range?limit=1",
+                            first == players[0].id ? players[0].auth() : players[3].auth());
   expected = {{0, 30}, {1, 20}, {2, 20}};
   EXPECT_EQ(Ranks(range), expected);
 
@@ -197,10 +195,12 @@ TEST_P(ServiceTest, NamesAreCheckedAndGeneratedWhenAbsent) {
       {std::string(25, 'x'), 400, ""},
       {"tab\there", 400, ""},
       {"bell\x07", 400, ""},
-      {"a\xc2\x85" "b", 400, ""},                // C1 control (next line)
-      {"\xc3\x28", 400, "", true},               // broken sequence
-      {"\xc0\xaf", 400, "", true},               // overlong slash
-      {"\xed\xa0\x80", 400, "", true},           // surrogate
+      {"a\xc2\x85"
+       "b",
+       400, ""},                        // C1 control (next line)
+      {"\xc3\x28", 400, "", true},      // broken sequence
+      {"\xc0\xaf", 400, "", true},      // overlong slash
+      {"\xed\xa0\x80", 400, "", true},  // surrogate
   };
   for (const auto& c : cases) {
     std::string body = c.raw ? "{\"name\": \"" + c.name + "\"}" : json{{"name", c.name}}.dump();
@@ -252,8 +252,8 @@ TEST(ServiceRedisOutage, TheServiceAnswers503WhileRedisIsDownAndRecoversWhenItRe
   httplib::Client client(service.url());
   auto signUp = client.Post("/v1/players", "", "application/json");
   json id = json::parse(signUp->body);
-  httplib::Headers auth = {{"Authorization", "Bearer " + id["playerId"].get<std::string>() + ":" +
-                                                 id["secret"].get<std::string>()}};
+  httplib::Headers auth = {
+      {"Authorization", "Bearer " + id["playerId"].get<std::string>() + ":" + id["secret"].get<std::string>()}};
   ASSERT_EQ(client.Post("/v1/boards/LarkspurCrashes/scores", auth, R"({"score": 4})", "application/json")->status, 200);
 
   redis.Kill();

@@ -105,9 +105,10 @@ class RedisServer {
  public:
   explicit RedisServer(std::string dir) : dir_(std::move(dir)), port_(FreePort()) { Start(); }
   void Start() {
-    child_.Start({"redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1", "--dir", dir_, "--save", "",
-                  "--appendonly", "yes", "--appendfsync", "always", "--daemonize", "no", "--logfile", dir_ + "/redis.log"},
-                 false);
+    child_.Start(
+        {"redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1", "--dir", dir_, "--save", "",
+         "--appendonly", "yes", "--appendfsync", "always", "--daemonize", "no", "--logfile", dir_ + "/redis.log"},
+        false);
     for (int i = 0; i < 200 && !PortAnswers(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the append-only file loads
   }

@@ -151,8 +151,9 @@ TEST(ServiceNames, NamesAreTrimmedAndChecked) {
     std::string kept;  // empty: refused
   };
   const Case cases[] = {
-      {" Ada ", "Ada"}, {"日本語の名前", "日本語の名前"}, {"", ""}, {"\x7f", ""}, {"\xf4\x90\x80\x80", ""},  // beyond U+10FFFF
-      {"\xe2\x80\xa8", ""},                                                                             // line separator
+      {" Ada ", "Ada"},     {"日本語の名前", "日本語の名前"}, {"", ""},
+      {"\x7f", ""},         {"\xf4\x90\x80\x80", ""},  // beyond U+10FFFF
+      {"\xe2\x80\xa8", ""},                            // line separator
   };
   for (const auto& c : cases) {
     if (c.kept.empty()) {
