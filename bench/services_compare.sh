@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 seconds=${2:-3}
-load="$build/bench/bench_services_load"
+load="$build/bench/bench_services"
 service="$build/apps/larkspur-services/larkspur-services"
 work=$(mktemp -d)
 pids=()

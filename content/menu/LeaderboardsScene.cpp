@@ -63,7 +63,8 @@ void BuildBoard(GameObject& canvas, LeaderboardController& controller) {
 
   auto& choice = ui::AddDropdown(b, "LeaderboardType", {ui::Anchor::TopLeft, {14.0f, 10.0f}, {220.0f, 30.0f}},
                                  {"Achievement points", "Distance", "Crashes"});
-  choice.OnValueChanged.calls.push_back({kBoardsObject, "LeaderboardController.LeaderboardTypeDropdownValueChanged", {}, false});
+  choice.OnValueChanged.calls.push_back(
+      {kBoardsObject, "LeaderboardController.LeaderboardTypeDropdownValueChanged", {}, false});
 
   struct Column {
     const char* name;
@@ -83,9 +84,9 @@ void BuildBoard(GameObject& canvas, LeaderboardController& controller) {
   }
   for (int row = 0; row < LeaderboardController::kRows; ++row) {
     const float y = 72.0f + row * kRowHeight;
-    auto& stripe = ui::AddPanel(b, "Row " + std::to_string(row + 1),
-                                {ui::Anchor::TopLeft, {8.0f, y}, {kBoardWidth - 16.0f, kRowHeight - 3.0f}},
-                                row % 2 ? glm::vec4(1.0f, 1.0f, 1.0f, 0.03f) : glm::vec4(1.0f, 1.0f, 1.0f, 0.07f), 6.0f);
+    auto& stripe = ui::AddPanel(
+        b, "Row " + std::to_string(row + 1), {ui::Anchor::TopLeft, {8.0f, y}, {kBoardWidth - 16.0f, kRowHeight - 3.0f}},
+        row % 2 ? glm::vec4(1.0f, 1.0f, 1.0f, 0.03f) : glm::vec4(1.0f, 1.0f, 1.0f, 0.07f), 6.0f);
     stripe.RaycastTarget = false;
     GameObject& r = stripe.gameObject();
     auto add = [&](const Column& c, float size) -> ui::Text& {
@@ -113,8 +114,8 @@ void BuildBoard(GameObject& canvas, LeaderboardController& controller) {
 
 void BuildSide(GameObject& canvas, GameObject& boards, LeaderboardController& controller) {
   const float x = 16.0f + kBoardWidth + 16.0f;
-  auto& namePanel =
-      ui::AddPanel(canvas, "Player", {ui::Anchor::TopLeft, {x, 58.0f}, {kSideWidth, 116.0f}}, ui::palette::Panel, 16.0f);
+  auto& namePanel = ui::AddPanel(canvas, "Player", {ui::Anchor::TopLeft, {x, 58.0f}, {kSideWidth, 116.0f}},
+                                 ui::palette::Panel, 16.0f);
   namePanel.Shadow = 10.0f;
   GameObject& n = namePanel.gameObject();
   SideHeading(n, "Leaderboards.YourName", "Your name on the boards");
@@ -166,8 +167,7 @@ void BuildLeaderboards(lark::Scene& scene) {
 
   GameObject& canvas = ui::AddCanvas("Interface");
   ui::AddImage(canvas, "Icon", {ui::Anchor::TopLeft, {18.0f, 14.0f}, {30.0f, 30.0f}}, "trophy", ui::palette::Accent);
-  auto& title =
-      ui::AddText(canvas, "Title", {ui::Anchor::TopLeft, {56.0f, 10.0f}, {400.0f, 38.0f}}, "", 26.0f);
+  auto& title = ui::AddText(canvas, "Title", {ui::Anchor::TopLeft, {56.0f, 10.0f}, {400.0f, 38.0f}}, "", 26.0f);
   title.Bold = true;
   Label(title, "Menu.Leaderboards");
 

@@ -26,16 +26,14 @@ struct Totals {
 // one before has been recorded.
 void ReportScore(std::shared_ptr<Totals> totals, int step) {
   static const char* boards[] = {LeaderboardReporter::AchievementLeaderboardId,
-                                 LeaderboardReporter::CrashesLeaderboardId,
-                                 LeaderboardReporter::DistanceLeaderboardId};
+                                 LeaderboardReporter::CrashesLeaderboardId, LeaderboardReporter::DistanceLeaderboardId};
   if (step > 2) return;
   const std::int32_t scores[] = {totals->achievements, totals->crashes, totals->distance};
-  GameServices::Get().AddPlayerScore(boards[step], static_cast<double>(scores[step]), nullptr,
-                                     [totals, step](const Reply<Done>& r) {
-                                       if (lark::Guarded("Exception in LeaderboardReporter.ReportScore() ",
-                                                         [&] { r.Value(); }))
-                                         ReportScore(totals, step + 1);
-                                     });
+  GameServices::Get().AddPlayerScore(
+      boards[step], static_cast<double>(scores[step]), nullptr, [totals, step](const Reply<Done>& r) {
+        if (lark::Guarded("Exception in LeaderboardReporter.ReportScore() ", [&] { r.Value(); }))
+          ReportScore(totals, step + 1);
+      });
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 namespace larkspur {
 
 std::string ShowScore::DistanceLine(std::int32_t kilometres, bool metric) {
-  std::string amount = metric ? std::to_string(kilometres) + " km"
-                              : std::to_string(lark::SaturatedInt32(kilometres * 0.621371)) + " mi";
+  std::string amount =
+      metric ? std::to_string(kilometres) + " km" : std::to_string(lark::SaturatedInt32(kilometres * 0.621371)) + " mi";
   return lark::Localize("Menu.Distance") + ":" + amount;
 }
 

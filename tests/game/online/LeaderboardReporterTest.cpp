@@ -15,7 +15,8 @@ class ReporterTest : public OnlineTest {
   // Opens a scene holding one reporter and lets the services answer.
   void OpenReporterScene() {
     auto& rt = lark::Runtime::Get();
-    rt.RegisterScene({"Reporting", 0, "", [](lark::Scene& s) { s.CreateObject("Reporter").AddComponent<LeaderboardReporter>(); }});
+    rt.RegisterScene(
+        {"Reporting", 0, "", [](lark::Scene& s) { s.CreateObject("Reporter").AddComponent<LeaderboardReporter>(); }});
     ASSERT_TRUE(rt.LoadScene("Reporting"));
     Settle();
   }
@@ -31,11 +32,23 @@ TEST_P(ReporterTest, SubmitsTheThreeTotalsInOrderOnceSignedIn) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"fresh install", 0, -1, -1, "",
+      {"fresh install",
+       0,
+       -1,
+       -1,
+       "",
        {"AddScore LarkspurAchievements 0", "AddScore LarkspurCrashes 0", "AddScore LarkspurDistance 0"}},
-      {"a seasoned player", 645, 12, 325, "",
+      {"a seasoned player",
+       645,
+       12,
+       325,
+       "",
        {"AddScore LarkspurAchievements 645", "AddScore LarkspurCrashes 12", "AddScore LarkspurDistance 325"}},
-      {"the crash submission fails", 645, 12, 325, "LarkspurCrashes",
+      {"the crash submission fails",
+       645,
+       12,
+       325,
+       "LarkspurCrashes",
        {"AddScore LarkspurAchievements 645", "AddScore LarkspurCrashes 12"}},
   };
   for (const Case& c : cases) {
@@ -110,7 +123,8 @@ TEST(ReporterOffline, AnOfflineDeviceLogsTheFailureAndSubmitsNothing) {
   lark::services::GameServices::Get().UseBackend(lark::services::MakeOfflineBackend());
   lark::Log::ClearCaptured();
   auto& rt = lark::Runtime::Get();
-  rt.RegisterScene({"Reporting", 0, "", [](lark::Scene& s) { s.CreateObject("Reporter").AddComponent<LeaderboardReporter>(); }});
+  rt.RegisterScene(
+      {"Reporting", 0, "", [](lark::Scene& s) { s.CreateObject("Reporter").AddComponent<LeaderboardReporter>(); }});
   ASSERT_TRUE(rt.LoadScene("Reporting"));
   lark::Runtime::Get().Step(1.0 / 60);
   lark::services::GameServices::Get().RunUntilIdle();

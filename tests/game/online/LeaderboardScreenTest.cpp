@@ -159,9 +159,14 @@ TEST(LeaderboardNumbers, WholeNumbersTakeTheSeparatorEveryThreeDigits) {
     const char* separator;
     const char* text;
   };
-  const Case cases[] = {{0, ",", "0"},          {999, ",", "999"},         {1000, ",", "1,000"},
-                        {12345, ",", "12,345"}, {12345.6, ",", "12,346"},  {1234567, ".", "1.234.567"},
-                        {-4500, ",", "-4,500"}, {2147483647, " ", "2 147 483 647"}};
+  const Case cases[] = {{0, ",", "0"},
+                        {999, ",", "999"},
+                        {1000, ",", "1,000"},
+                        {12345, ",", "12,345"},
+                        {12345.6, ",", "12,346"},
+                        {1234567, ".", "1.234.567"},
+                        {-4500, ",", "-4,500"},
+                        {2147483647, " ", "2 147 483 647"}};
   for (const Case& c : cases) EXPECT_EQ(LeaderboardController::WholeWithSeparators(c.value, c.separator), c.text);
   EXPECT_EQ(LeaderboardController::PlainNumber(12345), "12345");
   EXPECT_EQ(LeaderboardController::PlainNumber(2.5), "2.5");
@@ -174,7 +179,9 @@ TEST(TotalsPanels, DistanceAndCrashLines) {
     bool metric;
     const char* line;
   };
-  const Case cases[] = {{10, true, "Distance:10 km"}, {10, false, "Distance:6 mi"}, {0, false, "Distance:0 mi"},
+  const Case cases[] = {{10, true, "Distance:10 km"},
+                        {10, false, "Distance:6 mi"},
+                        {0, false, "Distance:0 mi"},
                         {325, false, "Distance:201 mi"}};
   for (const Case& c : cases) EXPECT_EQ(ShowScore::DistanceLine(c.km, c.metric), c.line);
   EXPECT_EQ(ShowScore::CrashesLine(12), "Crashes:12");

@@ -103,8 +103,9 @@ class OnlineTest : public ::testing::TestWithParam<Backend> {
     lark::Localization::SetLanguage("en");
     ResetAchievements();
     if (GetParam() == Backend::ServiceOnRedis) redis_ = std::make_unique<RedisServer>(dir_);
-    if (GetParam() == Backend::ServiceOnSqlite) service_ = std::make_unique<ServiceProcess>(std::vector<std::string>{
-                                                     "--db", dir_ + "/service.sqlite", "--player-rate", "0"});
+    if (GetParam() == Backend::ServiceOnSqlite)
+      service_ = std::make_unique<ServiceProcess>(
+          std::vector<std::string>{"--db", dir_ + "/service.sqlite", "--player-rate", "0"});
     if (GetParam() == Backend::ServiceOnRedis)
       service_ = std::make_unique<ServiceProcess>(
           std::vector<std::string>{"--redis", redis_->address(), "--player-rate", "0"});

@@ -3,7 +3,7 @@
 // and the median and 99th-percentile latency, so larkspur-services and nginx are measured by
 // the same client.
 //
-//   bench_services_load --url http://127.0.0.1:8080 --connections 64 --seconds 3 --mode submit
+//   bench_services --url http://127.0.0.1:8080 --connections 64 --seconds 3 --mode submit
 //   modes: submit (best-score submissions), range (player ranges), get --path /file (plain GET)
 #include <httplib.h>
 
@@ -31,7 +31,7 @@ struct Options {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: bench_services_load [--url URL] [--connections N] [--seconds S] [--mode submit|range|get] "
+               "usage: bench_services [--url URL] [--connections N] [--seconds S] [--mode submit|range|get] "
                "[--path PATH] [--board ID]\n");
   return 2;
 }
@@ -42,13 +42,20 @@ int main(int argc, char** argv) {
   Options o;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i], v = argv[i + 1];
-    if (a == "--url") o.url = v;
-    else if (a == "--connections") o.connections = std::max(1, std::atoi(v.c_str()));
-    else if (a == "--seconds") o.seconds = std::max(0.1, std::atof(v.c_str()));
-    else if (a == "--mode") o.mode = v;
-    else if (a == "--path") o.path = v;
-    else if (a == "--board") o.board = v;
-    else return Usage();
+    if (a == "--url")
+      o.url = v;
+    else if (a == "--connections")
+      o.connections = std::max(1, std::atoi(v.c_str()));
+    else if (a == "--seconds")
+      o.seconds = std::max(0.1, std::atof(v.c_str()));
+    else if (a == "--mode")
+      o.mode = v;
+    else if (a == "--path")
+      o.path = v;
+    else if (a == "--board")
+      o.board = v;
+    else
+      return Usage();
   }
   if (argc % 2 == 0 || (o.mode != "submit" && o.mode != "range" && o.mode != "get")) return Usage();
 
@@ -103,7 +110,9 @@ int main(int argc, char** argv) {
   for (auto& t : threads) t.join();
   double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::sort(latencies.begin(), latencies.end());
-  auto at = [&](double q) { return latencies.empty() ? 0.0 : latencies[static_cast<std::size_t>(q * (latencies.size() - 1))]; };
+  auto at = [&](double q) {
+    return latencies.empty() ? 0.0 : latencies[static_cast<std::size_t>(q * (latencies.size() - 1))];
+  };
   std::printf("requests_per_second=%.0f median_us=%.1f p99_us=%.1f requests=%zu failures=%ld\n",
               static_cast<double>(latencies.size()) / elapsed, at(0.5), at(0.99), latencies.size(), failures.load());
   return failures.load() > 0 ? 1 : 0;
