@@ -22,7 +22,7 @@ constexpr float kBoardWidth = 500.0f;
 constexpr float kSideWidth = 252.0f;
 
 // A caption: the localized text where the tables have the key, else the screen's own words.
-void Caption(ui::Text& t, const std::string& key, const std::string& words) {
+void CaptionOr(ui::Text& t, const std::string& key, const std::string& words) {
   if (HasTranslation(key))
     t.Key = key;
   else
@@ -43,7 +43,7 @@ ui::Text& SideHeading(GameObject& panel, const std::string& key, const std::stri
   t.Bold = true;
   t.Shadow = false;
   t.Color = ui::palette::TextDim;
-  Caption(t, key, words);
+  CaptionOr(t, key, words);
   return t;
 }
 
@@ -112,7 +112,7 @@ void BuildBoard(GameObject& canvas, LeaderboardController& controller) {
               "LeaderboardController.Next");
 }
 
-void BuildSide(GameObject& canvas, GameObject& boards, LeaderboardController& controller) {
+void BuildSide(GameObject& canvas, LeaderboardController& controller) {
   const float x = 16.0f + kBoardWidth + 16.0f;
   auto& namePanel = ui::AddPanel(canvas, "Player", {ui::Anchor::TopLeft, {x, 58.0f}, {kSideWidth, 116.0f}},
                                  ui::palette::Panel, 16.0f);
@@ -149,7 +149,6 @@ void BuildSide(GameObject& canvas, GameObject& boards, LeaderboardController& co
   panel.ScoreText = lark::Ref<ui::Text>(SideLine(d, "ScoreText", 0));
   panel.DistanceText = lark::Ref<ui::Text>(SideLine(d, "DistanceText", 1));
   panel.CrashesText = lark::Ref<ui::Text>(SideLine(d, "CrashesText", 2));
-  (void)boards;
 }
 
 }  // namespace
@@ -172,7 +171,7 @@ void BuildLeaderboards(lark::Scene& scene) {
   Label(title, "Menu.Leaderboards");
 
   BuildBoard(canvas, controller);
-  BuildSide(canvas, boards, controller);
+  BuildSide(canvas, controller);
 
   auto& back = ui::AddButton(canvas, "BackButton", {ui::Anchor::BottomRight, {-16.0f, -14.0f}, {kSideWidth, 44.0f}}, "",
                              "arrow_left");

@@ -115,7 +115,9 @@ std::unique_ptr<ServicesBackend> MakeConfiguredBackend() {
   if (!choice.empty() && choice != "embedded")
     Log::Error("Error in the game services address '" + choice.substr(0, 80) +
                "': expected offline, embedded or an http:// address; using the embedded services");
-  return MakeEmbeddedBackend(UserDataDirectory() + "/scores.sqlite");
+  // Beside the settings store, wherever that was opened.
+  return MakeEmbeddedBackend(
+      (std::filesystem::path(SettingsStore::FilePath()).parent_path() / "scores.sqlite").string());
 }
 
 }  // namespace lark::services

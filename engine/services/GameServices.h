@@ -62,6 +62,9 @@ class GameServices {
   // Starts the backend (chosen from the settings on first use unless one was given).
   void Initialize(const Object* owner, Then<Done> then);
   bool IsSignedIn() const { return signedIn_; }
+  // Whether the backend is held (a headless run without services): calls never answer, and the
+  // game's online components stay idle.
+  bool IsHeld() { return Backend().IsHeld(); }
   bool IsAuthorized() const { return authorized_; }
   // Resumes the device's anonymous identity or creates one (kept in the settings store), then
   // raises signedIn; a failure raises signInFailed with its message.

@@ -41,8 +41,8 @@ std::unique_ptr<ServicesBackend> MakeOfflineBackend();
 std::unique_ptr<ServicesBackend> MakeHeldBackend();
 
 // The backend the settings ask for: $LARKSPUR_SERVICES, else the stored "ServicesAddress":
-// "offline", "embedded", "held" or an http:// address; empty means embedded, in
-// UserDataDirectory()/scores.sqlite (held in a headless run). Reads the settings store: main
+// "offline", "embedded", "held" or an http:// address; empty means embedded, in scores.sqlite
+// beside the settings store's file (held in a headless run). Reads the settings store: main
 // thread only.
 std::unique_ptr<ServicesBackend> MakeConfiguredBackend();
 

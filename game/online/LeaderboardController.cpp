@@ -72,6 +72,7 @@ void LeaderboardController::HideAll() {
 
 void LeaderboardController::Start() {
   HideAll();
+  if (GameServices::Get().IsHeld()) return;  // a scripted headless run: the rows stay hidden
   GameServices::Get().Initialize(this, [this](const Reply<Done>& r) {
     if (!r.ok()) {
       lark::Log::Failure("", r.ErrorMessage());

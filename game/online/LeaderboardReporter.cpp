@@ -46,6 +46,7 @@ void LeaderboardReporter::GetCurrentScore() {
 }
 
 void LeaderboardReporter::Awake() {
+  if (GameServices::Get().IsHeld()) return;  // a scripted headless run: no services to report to
   lark::Guarded("Exception in LeaderboardReporter.GetCurrentScore() ", [this] { GetCurrentScore(); });
   GameServices::Get().Initialize(this, [this](const Reply<Done>& r) {
     if (!r.ok()) {

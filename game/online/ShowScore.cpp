@@ -3,6 +3,7 @@
 #include "core/Saturate.h"
 #include "foundation/StoredKeys.h"
 #include "progress/AchievementStatus.h"
+#include "services/GameServices.h"
 #include "store/SettingsStore.h"
 #include "text/Localization.h"
 
@@ -23,7 +24,9 @@ bool ShowScore::StoredMetric() {
 }
 
 void ShowScore::Start() {
-  if (!AchievementStatus::Initiated) AchievementStatus::InitiateAchievements();
+  // A scripted headless run leaves the catalogue as it is: the screen's online side is idle.
+  if (!AchievementStatus::Initiated && !lark::services::GameServices::Get().IsHeld())
+    AchievementStatus::InitiateAchievements();
   AchievementScore = lark::SaturatedInt32(static_cast<double>(AchievementStatus::TotalPoints));
   CrashesScore = lark::SettingsStore::GetInt(keys::Crashes);
   DistanceTraveled = lark::SettingsStore::GetInt(keys::DistanceTraveled);
