@@ -113,8 +113,9 @@ void BuildBoard(GameObject& canvas, LeaderboardController& controller) {
 }
 
 void BuildSide(GameObject& canvas, LeaderboardController& controller) {
-  const float x = 16.0f + kBoardWidth + 16.0f;
-  auto& namePanel = ui::AddPanel(canvas, "Player", {ui::Anchor::TopLeft, {x, 58.0f}, {kSideWidth, 116.0f}},
+  // The right column keeps to the screen's right edge, above the back button.
+  const float x = -16.0f;
+  auto& namePanel = ui::AddPanel(canvas, "Player", {ui::Anchor::TopRight, {x, 58.0f}, {kSideWidth, 116.0f}},
                                  ui::palette::Panel, 16.0f);
   namePanel.Shadow = 10.0f;
   GameObject& n = namePanel.gameObject();
@@ -126,7 +127,7 @@ void BuildSide(GameObject& canvas, LeaderboardController& controller) {
                              "Rename", "check", "LeaderboardController.UpdatePlayerName");
   rename.Color = ui::palette::Accent;
 
-  auto& totals = ui::AddPanel(canvas, "Totals", {ui::Anchor::TopLeft, {x, 186.0f}, {kSideWidth, 110.0f}},
+  auto& totals = ui::AddPanel(canvas, "Totals", {ui::Anchor::TopRight, {x, 186.0f}, {kSideWidth, 110.0f}},
                               ui::palette::Panel, 16.0f);
   totals.Shadow = 10.0f;
   GameObject& t = totals.gameObject();
@@ -140,7 +141,7 @@ void BuildSide(GameObject& canvas, LeaderboardController& controller) {
   show.DistanceText = lark::Ref<ui::Text>(SideLine(t, "DistanceText", 1));
   show.CrashesText = lark::Ref<ui::Text>(SideLine(t, "CrashesText", 2));
 
-  auto& device = ui::AddPanel(canvas, "Device", {ui::Anchor::TopLeft, {x, 308.0f}, {kSideWidth, 110.0f}},
+  auto& device = ui::AddPanel(canvas, "Device", {ui::Anchor::TopRight, {x, 308.0f}, {kSideWidth, 110.0f}},
                               ui::palette::Panel, 16.0f);
   device.Shadow = 10.0f;
   GameObject& d = device.gameObject();
