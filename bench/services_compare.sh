@@ -14,6 +14,7 @@ seconds=${2:-3}
 load="$build/bench/bench_services"
 service="$build/apps/larkspur-services/larkspur-services"
 work=$(mktemp -d)
+chmod 755 "$work"  # nginx's workers run as another user
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
@@ -66,8 +67,8 @@ taskset -c 2-13 "$service" --port "$redisvc_port" --redis "127.0.0.1:$redis_port
 pids+=($!)
 for p in "$nginx_port" "$redis_port" "$sqlite_port" "$redisvc_port"; do wait_port "$p"; done
 
-run() { taskset -c 0,1 "$load" --seconds "$seconds" "$@"; }
-printf '%-34s %12s %10s %10s\n' "case" "requests/s" "median us" "p99 us"
+run() { taskset -c 0,1 "$load" --seconds "$seconds" "$@" || true; }  # failures are in its line
+printf '%-34s %12s %10s %10s %9s\n' "case" "requests/s" "median us" "p99 us" "failures"
 declare -A rps med
 for c in 64 1; do
   for case in "nginx get:--url http://127.0.0.1:$nginx_port --mode get --path /small.txt" \
@@ -79,7 +80,8 @@ for c in 64 1; do
     out=$(run --connections "$c" ${case#*:})
     rps["$name/$c"]=$(echo "$out" | field requests_per_second)
     med["$name/$c"]=$(echo "$out" | field median_us)
-    printf '%-34s %12s %10s %10s\n' "$name, $c connections" "${rps[$name/$c]}" "${med[$name/$c]}" "$(echo "$out" | field p99_us)"
+    printf '%-34s %12s %10s %10s %9s\n' "$name, $c connections" "${rps[$name/$c]}" "${med[$name/$c]}" \
+      "$(echo "$out" | field p99_us)" "$(echo "$out" | field failures)"
   done
   # The service's Redis work per request: a submission is HMGET (sign-in check) + ZADD LT + ZSCORE,
   # a range HMGET + ZRANK + ZRANGE + HGETs; redis-benchmark times the core command of each.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 
 #include "services/Secrets.h"
 
@@ -81,11 +82,22 @@ Identity ScoreService::SignUp() {
 void ScoreService::Authenticate(const std::string& playerId, const std::string& secret) {
   if (playerId.empty() || secret.empty()) throw Unauthorized("a player id and secret are needed");
   if (playerId.size() > 64 || secret.size() > 128) throw Unauthorized("unknown player or wrong secret");
+  std::string hash = Sha256Hex(secret);
+  {
+    std::shared_lock lock(knownMutex_);
+    auto it = known_.find(playerId);
+    if (it != known_.end()) {
+      if (!SameSecret(hash, it->second)) throw Unauthorized("unknown player or wrong secret");
+      return;
+    }
+  }
   auto player = storage_->FindPlayer(playerId);
   // The hash is compared even for an unknown id, so both refusals take the same time.
-  std::string hash = Sha256Hex(secret);
   bool ok = SameSecret(hash, player ? player->secretHash : std::string(hash.size(), '-'));
   if (!player || !ok) throw Unauthorized("unknown player or wrong secret");
+  std::unique_lock lock(knownMutex_);
+  if (known_.size() >= 500000) known_.clear();  // about 100 MB at most; refilled as players return
+  known_.emplace(playerId, player->secretHash);
 }
 
 std::string ScoreService::PlayerName(const std::string& playerId, bool generate) {

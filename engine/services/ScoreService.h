@@ -5,7 +5,9 @@
 // transport; every refusal is a ServiceError with its HTTP status. Safe from many threads.
 #include <cstdint>
 #include <memory>
+#include <shared_mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "services/ScoreStorage.h"
@@ -51,6 +53,10 @@ class ScoreService {
 
   std::unique_ptr<ScoreStorage> storage_;
   std::vector<Board> boards_;
+  // Secret hashes of players seen recently: a secret never changes, so a request of a known
+  // player is checked without asking the storage.
+  std::shared_mutex knownMutex_;
+  std::unordered_map<std::string, std::string> known_;
 };
 
 // Checks a player's name: valid UTF-8, no control characters, 1 to kMaxNameChars code points

@@ -68,6 +68,42 @@ std::int64_t NowSeconds() {
 
 }  // namespace
 
+// A read-only connection borrowed from the pool for one read.
+class SqliteReader {
+ public:
+  explicit SqliteReader(SqliteScoreStorage& s) : storage_(s), db_(s.AcquireReader()) {}
+  ~SqliteReader() { storage_.ReleaseReader(db_); }
+  sqlite3* get() const { return db_; }
+
+ private:
+  SqliteScoreStorage& storage_;
+  sqlite3* db_;
+};
+
+sqlite3* SqliteScoreStorage::AcquireReader() {
+  {
+    std::lock_guard lock(readersMutex_);
+    if (!readers_.empty()) {
+      sqlite3* db = readers_.back();
+      readers_.pop_back();
+      return db;
+    }
+  }
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    throw Unavailable(path_ + ": cannot read the score database: " + msg);
+  }
+  sqlite3_busy_timeout(db, 2000);
+  return db;
+}
+
+void SqliteScoreStorage::ReleaseReader(sqlite3* db) {
+  std::lock_guard lock(readersMutex_);
+  readers_.push_back(db);
+}
+
 SqliteScoreStorage::SqliteScoreStorage(const std::string& path) : path_(path) {
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
       SQLITE_OK) {
@@ -94,6 +130,7 @@ SqliteScoreStorage::SqliteScoreStorage(const std::string& path) : path_(path) {
 }
 
 SqliteScoreStorage::~SqliteScoreStorage() {
+  for (sqlite3* r : readers_) sqlite3_close(r);
   if (db_) sqlite3_close(db_);
 }
 
@@ -107,8 +144,8 @@ void SqliteScoreStorage::AddPlayer(const std::string& id, const std::string& sec
 }
 
 std::optional<StoredPlayer> SqliteScoreStorage::FindPlayer(const std::string& id) {
-  std::lock_guard lock(mutex_);
-  Statement s(db_, "SELECT secret_hash, name FROM players WHERE id = ?");
+  SqliteReader reader(*this);
+  Statement s(reader.get(), "SELECT secret_hash, name FROM players WHERE id = ?");
   s.Text(1, id);
   if (!s.Step()) return std::nullopt;
   return StoredPlayer{s.TextAt(0), s.TextAt(1)};
@@ -136,8 +173,15 @@ double SqliteScoreStorage::KeepBest(const std::string& board, const std::string&
 }
 
 std::optional<std::int64_t> SqliteScoreStorage::RankOf(const std::string& board, const std::string& id) {
-  std::lock_guard lock(mutex_);
-  Statement own(db_, "SELECT score FROM scores WHERE board = ? AND player = ?");
+  SqliteReader reader(*this);
+  sqlite3* db = reader.get();
+  // One read transaction, so the count sees the same board as the player's score.
+  Exec(db, "BEGIN");
+  struct End {
+    sqlite3* db;
+    ~End() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
+  } end{db};
+  Statement own(db, "SELECT score FROM scores WHERE board = ? AND player = ?");
   own.Text(1, board).Text(2, id);
   if (!own.Step()) return std::nullopt;
   Statement s(db_, "SELECT COUNT(*) FROM scores WHERE board = ?1 AND (score > ?2 OR (score = ?2 AND player < ?3))");
@@ -147,8 +191,8 @@ std::optional<std::int64_t> SqliteScoreStorage::RankOf(const std::string& board,
 }
 
 std::vector<ScoreEntry> SqliteScoreStorage::Slice(const std::string& board, std::int64_t offset, int limit) {
-  std::lock_guard lock(mutex_);
-  Statement s(db_,
+  SqliteReader reader(*this);
+  Statement s(reader.get(),
               "SELECT p.name, s.score FROM scores s JOIN players p ON p.id = s.player WHERE s.board = ?"
               " ORDER BY s.score DESC, s.player ASC LIMIT ? OFFSET ?");
   s.Text(1, board).Int(2, limit).Int(3, offset);

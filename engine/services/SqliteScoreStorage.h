@@ -1,9 +1,11 @@
 #pragma once
 // Scores in one SQLite file (WAL journal, every commit synced): the storage of a single
-// service instance and of the game's embedded service. One connection, one writer at a time.
+// service instance and of the game's embedded service. One writing connection, one writer at a
+// time; reads go through a pool of read-only connections, which WAL lets run beside the writer.
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "services/ScoreStorage.h"
 
@@ -27,9 +29,15 @@ class SqliteScoreStorage : public ScoreStorage {
   bool IsReady() override;
 
  private:
+  friend class SqliteReader;
+  sqlite3* AcquireReader();
+  void ReleaseReader(sqlite3* db);
+
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
   std::string path_;
+  std::mutex readersMutex_;
+  std::vector<sqlite3*> readers_;
 };
 
 }  // namespace lark::services
