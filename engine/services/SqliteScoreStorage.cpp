@@ -184,7 +184,7 @@ std::optional<std::int64_t> SqliteScoreStorage::RankOf(const std::string& board,
   Statement own(db, "SELECT score FROM scores WHERE board = ? AND player = ?");
   own.Text(1, board).Text(2, id);
   if (!own.Step()) return std::nullopt;
-  Statement s(db_, "SELECT COUNT(*) FROM scores WHERE board = ?1 AND (score > ?2 OR (score = ?2 AND player < ?3))");
+  Statement s(db, "SELECT COUNT(*) FROM scores WHERE board = ?1 AND (score > ?2 OR (score = ?2 AND player < ?3))");
   s.Text(1, board).Real(2, own.RealAt(0)).Text(3, id);
   s.Step();
   return s.IntAt(0);
