@@ -157,19 +157,64 @@ void SqliteScoreStorage::SetName(const std::string& id, const std::string& name)
 }
 
 double SqliteScoreStorage::KeepBest(const std::string& board, const std::string& id, double score) {
-  std::lock_guard lock(mutex_);
-  Statement(db_,
-            "INSERT INTO scores(board, player, score, updated) VALUES(?1, ?2, ?3, ?4)"
-            " ON CONFLICT(board, player) DO UPDATE SET score = excluded.score, updated = excluded.updated"
-            " WHERE excluded.score > scores.score")
-      .Text(1, board)
-      .Text(2, id)
-      .Real(3, score)
-      .Int(4, NowSeconds())
-      .Step();
-  Statement s(db_, "SELECT score FROM scores WHERE board = ? AND player = ?");
-  s.Text(1, board).Text(2, id);
-  return s.Step() ? s.RealAt(0) : score;
+  // Group commit: submissions that arrive while a commit is being synced wait for the next one,
+  // which writes them all in one transaction and one sync. Each is acknowledged only after the
+  // commit that holds it is on the disk.
+  Submission mine;
+  mine.board = board;
+  mine.id = id;
+  mine.score = score;
+  std::unique_lock lock(submitMutex_);
+  queued_.push_back(&mine);
+  while (!mine.done) {
+    if (committing_) {
+      committed_.wait(lock);
+      continue;
+    }
+    committing_ = true;
+    std::vector<Submission*> batch;
+    batch.swap(queued_);
+    lock.unlock();
+    std::string error;
+    int status = 0;
+    try {
+      std::lock_guard writer(mutex_);
+      Exec(db_, "BEGIN IMMEDIATE");
+      try {
+        for (Submission* sub : batch) {
+          Statement(db_,
+                    "INSERT INTO scores(board, player, score, updated) VALUES(?1, ?2, ?3, ?4)"
+                    " ON CONFLICT(board, player) DO UPDATE SET score = excluded.score, updated = excluded.updated"
+                    " WHERE excluded.score > scores.score")
+              .Text(1, sub->board)
+              .Text(2, sub->id)
+              .Real(3, sub->score)
+              .Int(4, NowSeconds())
+              .Step();
+          Statement kept(db_, "SELECT score FROM scores WHERE board = ? AND player = ?");
+          kept.Text(1, sub->board).Text(2, sub->id);
+          sub->kept = kept.Step() ? kept.RealAt(0) : sub->score;
+        }
+        Exec(db_, "COMMIT");
+      } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+      }
+    } catch (const ServiceError& e) {
+      error = e.what();
+      status = e.status();
+    }
+    lock.lock();
+    for (Submission* sub : batch) {
+      sub->error = error;
+      sub->status = status;
+      sub->done = true;
+    }
+    committing_ = false;
+    committed_.notify_all();
+  }
+  if (mine.status != 0) throw ServiceError(mine.status, mine.status == 503 ? "unavailable" : "internal", mine.error);
+  return mine.kept;
 }
 
 std::optional<std::int64_t> SqliteScoreStorage::RankOf(const std::string& board, const std::string& id) {

@@ -2,6 +2,7 @@
 // Scores in one SQLite file (WAL journal, every commit synced): the storage of a single
 // service instance and of the game's embedded service. One writing connection, one writer at a
 // time; reads go through a pool of read-only connections, which WAL lets run beside the writer.
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,6 +39,20 @@ class SqliteScoreStorage : public ScoreStorage {
   std::string path_;
   std::mutex readersMutex_;
   std::vector<sqlite3*> readers_;
+
+  // Submissions waiting for the next group commit.
+  struct Submission {
+    std::string board, id;
+    double score = 0.0;
+    double kept = 0.0;
+    bool done = false;
+    int status = 0;  // the ServiceError's status when the commit failed
+    std::string error;
+  };
+  std::mutex submitMutex_;
+  std::condition_variable committed_;
+  std::vector<Submission*> queued_;
+  bool committing_ = false;
 };
 
 }  // namespace lark::services
