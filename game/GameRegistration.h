@@ -9,6 +9,7 @@
 #include "creative/Registration.h"
 #include "interface/Registration.h"
 #include "menu/Registration.h"
+#include "online/Registration.h"
 #include "progress/Registration.h"
 #include "sky/Registration.h"
 #include "train/Registration.h"
@@ -25,6 +26,7 @@ inline void RegisterGameFolders() {
   RegisterTrain();
   RegisterCamera();
   RegisterInterface();
+  RegisterOnline();
   RegisterMenu();
   RegisterCreative();
 }

@@ -3,6 +3,7 @@
 #include "ContentRegistration.h"
 #include "core/Runtime.h"
 #include "menu/CameraSwing.h"
+#include "menu/LeaderboardsScene.h"
 #include "menu/LevelOptionsScene.h"
 #include "menu/Menu3D.h"
 #include "menu/MenuScene.h"
@@ -16,6 +17,7 @@ void RegisterMenu() {
   LARK_REGISTER(CameraSwing);
   auto& rt = lark::Runtime::Get();
   rt.RegisterScene({scenes::LevelOptions, kLevelOptionsBuildIndex, "", BuildLevelOptions});
+  rt.RegisterScene({scenes::Leaderboards, kLeaderboardsBuildIndex, "", BuildLeaderboards});
   rt.RegisterScene({scenes::Menu3d, kMenuBuildIndex, "", BuildMenu3d});
   rt.RegisterScene({scenes::TrainChooser, kTrainChooserBuildIndex, "", BuildTrainChooser});
   rt.RegisterScene({scenes::Options, kOptionsBuildIndex, "", BuildOptions});

@@ -1,6 +1,6 @@
 #pragma once
-// Named analytics events ("Level: FarmLand", "Engine: EMD SD70AC"). They go to the online
-// services once those exist; until then each event is written to the log as one line.
+// Named analytics events ("Level: FarmLand", "Engine: EMD SD70AC"): each is written to the log
+// as one line and sent to the online services once the run has signed in.
 #include <string>
 
 namespace larkspur {
