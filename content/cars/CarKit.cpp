@@ -17,6 +17,7 @@
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
 #include "spline/SplineFollower.h"
+#include "track/ConnectionHandler.h"
 
 namespace larkspur::content::cars {
 
@@ -125,6 +126,7 @@ void BuildSet(lark::GameObject& root, const SetDef& def) {
     auto& car = rt.CreateObject("Car" + std::to_string(i + 1), &root);
     car.tag = tags::Cars;
     carts.emplace_back(car.AddComponent<lark::SplineFollower>());
+    car.AddComponent<ConnectionHandler>();  // takes the way the track switch is set
     last = &car;
     if (def.invisible) continue;
     auto& body = rt.CreateObject("Body", &car);
