@@ -39,13 +39,13 @@ namespace farmland_lineside {
 using lark::GameObject;
 using namespace farmland;
 
-constexpr float kBarrierDistance = 150.0f;   // metres: the barriers close well before a fast train
-constexpr float kBarrierSeconds = 3.0f;      // to lower or raise
-constexpr float kRoadVehicleSpeed = 11.0f;   // world units per second (40 km/h)
-constexpr float kRoadReach = 220.0f;         // metres of road either side of a crossing driven
-constexpr float kLane = 1.7f;                // lane centre from the road's centre line
-constexpr float kMastSpacing = 55.0f;        // metres between overhead-line masts
-constexpr float kMastSide = 7.0f;            // mast from the main track's centre, outside the opposite track
+constexpr float kBarrierDistance = 150.0f;  // metres: the barriers close well before a fast train
+constexpr float kBarrierSeconds = 3.0f;     // to lower or raise
+constexpr float kRoadVehicleSpeed = 11.0f;  // world units per second (40 km/h)
+constexpr float kRoadReach = 220.0f;        // metres of road either side of a crossing driven
+constexpr float kLane = 1.7f;               // lane centre from the road's centre line
+constexpr float kMastSpacing = 55.0f;       // metres between overhead-line masts
+constexpr float kMastSide = 7.0f;           // mast from the main track's centre, outside the opposite track
 
 glm::vec3 LeftOf(const glm::vec3& heading) {
   glm::vec3 h = glm::normalize(glm::vec3(heading.x, 0, heading.z));
@@ -295,8 +295,8 @@ void BuildSignals(GameObject& root, const FarmLandTracks& tracks, TrainControlle
     // Before each station on the main line: a two-lamp signal; before Lincoln a three-lamp one.
     float along = std::fmod(st.distance - 260.0f + length, length);
     const bool three = st.name == "Lincoln";
-    std::vector<lark::GameObject*> lamps =
-        AddSignal(signals, "Signal " + std::to_string(++n), three ? std::vector{green, amber, red} : std::vector{green, red});
+    std::vector<lark::GameObject*> lamps = AddSignal(signals, "Signal " + std::to_string(++n),
+                                                     three ? std::vector{green, amber, red} : std::vector{green, red});
     GameObject& s = lamps.front()->transform.parent()->gameObject();
     place(s, tracks.main, along, 3.0f);
     if (three) {
@@ -345,8 +345,9 @@ void BuildOverheadLine(GameObject& root, const lark::Terrain& terrain, const Far
   std::vector<float> masts;
   for (float d = kWiresFrom; d <= kWiresTo; d += kMastSpacing) {
     glm::vec3 p = tracks.main.PointAtDistance(d);
-    bool clear = std::none_of(crossings.begin(), crossings.end(),
-                              [&](const Site& s) { return glm::length(glm::vec2(p.x - s.mid.x, p.z - s.mid.z)) < 14.0f; });
+    bool clear = std::none_of(crossings.begin(), crossings.end(), [&](const Site& s) {
+      return glm::length(glm::vec2(p.x - s.mid.x, p.z - s.mid.z)) < 14.0f;
+    });
     if (clear) masts.push_back(d);
   }
   constexpr float kContact = 5.5f;  // above the rail tops: where the pantographs reach

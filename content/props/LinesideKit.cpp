@@ -146,8 +146,7 @@ BarrierParts AddBarrier(lark::GameObject& parent, const std::string& name, float
   auto& rt = lark::Runtime::Get();
   BarrierParts parts;
   parts.root = &rt.CreateObject(name, &parent);
-  const glm::vec4 white = Rgb(236, 236, 232), red = Rgb(200, 30, 30), grey = Rgb(96, 98, 102),
-                  black = Rgb(26, 26, 28);
+  const glm::vec4 white = Rgb(236, 236, 232), red = Rgb(200, 30, 30), grey = Rgb(96, 98, 102), black = Rgb(26, 26, 28);
   ModelKit post;
   post.Box({0, 0.1f, 0}, {0.7f, 0.2f, 0.7f}, Rgb(130, 128, 122));
   post.Cylinder({0, 1.9f, 0}, 0.1f, 3.8f, white, 10);
@@ -220,7 +219,7 @@ lark::MeshPtr RoadVehicleMesh(RoadVehicle kind, glm::vec4 paint) {
     case RoadVehicle::Truck:
       kit.Box({0, 1.5f, -3.0f}, {2.4f, 2.0f, 2.2f}, paint);  // the cab
       kit.Box({0, 2.0f, -4.12f}, {2.2f, 0.8f, 0.04f}, glass);
-      kit.Box({0, 0.7f, 0.5f}, {1.0f, 0.3f, 8.0f}, Rgb(40, 40, 42));  // the frame
+      kit.Box({0, 0.7f, 0.5f}, {1.0f, 0.3f, 8.0f}, Rgb(40, 40, 42));     // the frame
       kit.Box({0, 2.1f, 1.6f}, {2.5f, 2.8f, 6.6f}, Rgb(228, 228, 222));  // the box
       kit.Box({0, 0.9f, -4.15f}, {2.3f, 0.35f, 0.1f}, chrome);
       wheels(2.0f, -3.0f, 2.6f, 0.5f);
@@ -239,8 +238,8 @@ lark::MeshPtr CatenaryMastMesh(float reach, float wireHeight) {
   ModelKit kit;
   const glm::vec4 steel = Rgb(120, 124, 118), insulator = Rgb(150, 90, 60);
   const float top = wireHeight + 1.6f;
-  kit.Box({0, 0.3f, 0}, {0.8f, 0.6f, 0.8f}, Rgb(140, 138, 132));  // the footing
-  kit.Box({0, top * 0.5f, 0}, {0.3f, top, 0.22f}, steel);          // an H-section pole
+  kit.Box({0, 0.3f, 0}, {0.8f, 0.6f, 0.8f}, Rgb(140, 138, 132));              // the footing
+  kit.Box({0, top * 0.5f, 0}, {0.3f, top, 0.22f}, steel);                     // an H-section pole
   kit.Box({reach * 0.5f, top - 0.1f, 0}, {reach + 0.3f, 0.1f, 0.1f}, steel);  // the upper tube
   // The lower tube rising towards the upper one, and the steady arm at the wire.
   glm::vec3 a{0.1f, wireHeight + 0.3f, 0}, b{reach, wireHeight + 0.15f, 0};

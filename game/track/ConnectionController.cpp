@@ -15,16 +15,14 @@ namespace larkspur {
 
 bool ConnectionController::IsSwitchableLevel(const std::string& level) {
   static const char* const kSwitchable[] = {
-      scenes::FarmLand,        scenes::KidsScene, scenes::AirportRun,        scenes::IndianScene,
-      scenes::Desert,          scenes::MountainTrail, scenes::Metro,         scenes::EnglishCountry,
+      scenes::FarmLand,        scenes::KidsScene,         scenes::AirportRun,    scenes::IndianScene,
+      scenes::Desert,          scenes::MountainTrail,     scenes::Metro,         scenes::EnglishCountry,
       scenes::CaliforniaCoast, scenes::CustomEnvironment, scenes::SplineSandBox, scenes::City,
-      scenes::ShuntingYard,    scenes::LasVegas,  scenes::PolishLevel,       scenes::Austria};
+      scenes::ShuntingYard,    scenes::LasVegas,          scenes::PolishLevel,   scenes::Austria};
   return std::any_of(std::begin(kSwitchable), std::end(kSwitchable), [&](const char* s) { return level == s; });
 }
 
-bool ConnectionController::IsDisabledShown() const {
-  return DisabledImage && DisabledImage->gameObject().ActiveFlag();
-}
+bool ConnectionController::IsDisabledShown() const { return DisabledImage && DisabledImage->gameObject().ActiveFlag(); }
 
 void ConnectionController::ToggleTrack() {
   if (IsDisabledShown()) return;

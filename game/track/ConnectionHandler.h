@@ -11,7 +11,7 @@ class ConnectionController;
 
 class ConnectionHandler : public lark::Component {
   LARK_CLASS(ConnectionHandler)
-  lark::Ref<lark::SplineFollower> MyFollower;  // the follower on this object when empty
+  lark::Ref<lark::SplineFollower> MyFollower;              // the follower on this object when empty
   lark::Ref<ConnectionController> MyConnectionController;  // found by type when empty
 
   // The decision at a control point reached by the follower (its control-point notice).

@@ -9,8 +9,8 @@ namespace larkspur {
 
 class LampGlow : public lark::Component {
   LARK_CLASS(LampGlow)
-  lark::Ref<lark::Light> Lamp;             // the light on this object when empty
-  lark::Ref<lark::MeshRenderer> Lens;      // the renderer on this object when empty
+  lark::Ref<lark::Light> Lamp;         // the light on this object when empty
+  lark::Ref<lark::MeshRenderer> Lens;  // the renderer on this object when empty
 
   void Awake() override;
   void Update() override;

@@ -18,10 +18,10 @@ class RailwayCrane : public lark::Component {
   bool craneRotateOut = false;
   bool craneAction = false;
   float rot = -20.0f;
-  float rotMaxCrane = 70.0f;    // degrees
-  float rotSpeedCrane = 40.0f;  // degrees per second
-  lark::Ref<lark::GameObject> crane;      // the slewing part; it turns about its own up axis
-  lark::Ref<lark::GameObject> cargo;      // the crate on the hook
+  float rotMaxCrane = 70.0f;          // degrees
+  float rotSpeedCrane = 40.0f;        // degrees per second
+  lark::Ref<lark::GameObject> crane;  // the slewing part; it turns about its own up axis
+  lark::Ref<lark::GameObject> cargo;  // the crate on the hook
   lark::Ref<lark::GameObject> craneHook;
   lark::Ref<lark::GameObject> craneContainer;  // where loaded crates ride; the crane's car when empty
   lark::TemplateRef CrateTemplate;

@@ -47,7 +47,10 @@ TEST_F(Connections, TheWayAtAConnectionFollowsTheSwitchTheDirectionAndTheSplines
     lark::TrackSpline& spline = Spline(c.spline);
     lark::SplineFollower& engine = Engine();
     engine.SetSpline(&spline);
-    engine.SetAbsolutePosition(c.from < 0 ? spline.length() + c.from : c.from);
+    // Distances near "Out" and "In" on the main line are offsets from those points.
+    float from = c.from < 0 ? spline.length() + c.from : c.from;
+    if (spline.gameObject().name == "MainSpline") from = AtX(c.from);
+    engine.SetAbsolutePosition(from);
     engine.Direction = c.way;
     engine.SetSpeed(20);
     Switch().Straight = c.straight;
@@ -99,19 +102,19 @@ TEST_F(Connections, SwitchingIsLockedWhileAMovingYardCarIsBehindAPassedConnectio
            Case{"the engine has passed the turnout, the moving car has not", kOut + 20, kOut - 10, 5, nullptr, false},
            Case{"the same with the car standing", kOut + 20, kOut - 10, 0, nullptr, true},
            Case{"both have passed it", kOut + 20, kOut + 10, 5, nullptr, true},
-           Case{"neither has reached it", kOut - 20, kOut - 50, 5, nullptr, true},
+           Case{"neither has reached it", kOut - 10, kOut - 40, 5, nullptr, true},
            Case{"a moving car coupled to a car on the branch", kOut + 20, kOut + 10, 5, "BranchSpline", false},
            Case{"a standing car coupled to a car on the branch", kOut + 20, kOut + 10, 0, "BranchSpline", true},
            Case{"a moving car coupled to a car on its own spline", kOut + 20, kOut + 10, 5, "MainSpline", true},
        }) {
     SetUp();
     LoadSwitchLevel();
-    Engine().SetAbsolutePosition(c.engineAt);
+    Engine().SetAbsolutePosition(AtX(c.engineAt));
     auto& rt = lark::Runtime::Get();
     auto& car = rt.CreateObject("Yard Car", &Find("Switch"));
     auto& walker = car.AddComponent<lark::SplineFollower>();
     walker.SetSpline(&Spline("MainSpline"));
-    walker.SetAbsolutePosition(c.carAt);
+    walker.SetAbsolutePosition(AtX(c.carAt));
     auto& spacer = car.AddComponent<FlexibleCarSpacer>();
     if (c.neighbourSpline) {
       auto& other = rt.CreateObject("Other Car", &Find("Switch"));
@@ -202,8 +205,8 @@ TEST_F(Connections, TheTrainUncouplesOnItsSplineOnlyWhileTheSwitchIsCurved) {
     const char* engineOn;
     bool unlocked;
   };
-  for (auto c : {Case{false, "BranchSpline", true}, Case{true, "BranchSpline", false},
-                 Case{false, "MainSpline", false}}) {
+  for (auto c :
+       {Case{false, "BranchSpline", true}, Case{true, "BranchSpline", false}, Case{false, "MainSpline", false}}) {
     SetUp();
     Load([](lark::Scene& s) {
       BuildSwitchLevel(s);

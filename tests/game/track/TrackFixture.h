@@ -112,6 +112,8 @@ struct TrackTest : ::testing::Test {
     return *o;
   }
   static lark::TrackSpline& Spline(const std::string& name) { return *Find(name).FindComponent<lark::TrackSpline>(); }
+  // The distance along MainSpline of the point at `x` on its straight between "Out" and "In".
+  static float AtX(float x) { return Spline("MainSpline").FindPoint("Out")->distance() + (x - kOut); }
   static lark::SplineFollower& Engine() { return *Find("Train").FindComponent<lark::SplineFollower>(); }
   static TrainController& Train() { return *Find("Train").FindComponent<TrainController>(); }
   static ConnectionController& Switch() { return *Find("Switch").FindComponent<ConnectionController>(); }
