@@ -9,6 +9,7 @@
 #include "camera/CameraPacer.h"
 #include "consist/CarController.h"
 #include "core/Runtime.h"
+#include "foundation/SceneContract.h"
 #include "levels/FarmLandLayout.h"
 #include "physics/BoxCollider.h"
 #include "props/FarmBuildings.h"
@@ -230,7 +231,7 @@ void BuildCrossings(GameObject& root, const lark::Terrain& terrain, TrainControl
       anim.AddClip(lark::anim::RailCrossingDown("Arm", {0, 0, -1}, 80.0f, 0.0f, kBarrierSeconds));
       anim.AddClip(lark::anim::RailCrossingUp("Arm", {0, 0, -1}, 80.0f, 0.0f, kBarrierSeconds));
       anim.playAutomatically = false;
-      parts.arm->transform.SetLocalEulerAngles({0, 0, -80.0f});  // raised
+      anim.Sample(anims::RailCrossingUp, kBarrierSeconds);  // raised
       auto& crossing = parts.root->AddComponent<RailCrossing>();
       crossing.Distance = kBarrierDistance;
       crossing.Arm = *parts.root;

@@ -19,7 +19,7 @@ namespace larkspur::content {
 namespace {
 
 // A lit lens: its colour glows by day and at night alike.
-lark::MaterialPtr LensMaterial(glm::vec4 colour) {
+lark::MaterialPtr SignalLensMaterial(glm::vec4 colour) {
   static std::map<std::tuple<float, float, float>, lark::MaterialPtr> cache;
   auto key = std::make_tuple(colour.r, colour.g, colour.b);
   auto it = cache.find(key);
@@ -29,8 +29,8 @@ lark::MaterialPtr LensMaterial(glm::vec4 colour) {
   return cache[key] = m;
 }
 
-lark::GameObject& MeshObject(const std::string& name, lark::GameObject* parent, lark::MeshPtr mesh,
-                             lark::MaterialPtr material) {
+lark::GameObject& LinesideMeshObject(const std::string& name, lark::GameObject* parent, lark::MeshPtr mesh,
+                                     lark::MaterialPtr material) {
   auto& obj = lark::Runtime::Get().CreateObject(name, parent);
   auto& r = obj.AddComponent<lark::MeshRenderer>();
   r.mesh = std::move(mesh);
@@ -38,7 +38,7 @@ lark::GameObject& MeshObject(const std::string& name, lark::GameObject* parent, 
   return obj;
 }
 
-lark::MeshPtr LensMesh() {
+lark::MeshPtr SignalLensMesh() {
   static const lark::MeshPtr mesh = [] {
     ModelKit kit;
     kit.Push(glm::mat4_cast(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0))));
@@ -132,11 +132,12 @@ std::vector<lark::GameObject*> AddSignal(lark::GameObject& parent, const std::st
                                 : glm::vec3(0, headTop - 0.3f - 0.42f * static_cast<float>(i), 0.24f);
     kit.Box(at + glm::vec3(0, 0.12f, 0.06f), {0.32f, 0.03f, 0.16f}, black);  // the hood
     kit.Cylinder(at, 0.135f, 0.02f, Rgb(40, 40, 40), 16, glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
-    auto& lamp = MeshObject("Lamp " + std::to_string(i + 1), &root, LensMesh(), LensMaterial(lamps[i]));
+    auto& lamp =
+        LinesideMeshObject("Lamp " + std::to_string(i + 1), &root, SignalLensMesh(), SignalLensMaterial(lamps[i]));
     lamp.transform.SetLocalPosition(at + glm::vec3(0, 0, 0.02f));
     lit.push_back(&lamp);
   }
-  MeshObject("Mast", &root, kit.Build("Signal"), ScenicMaterial());
+  LinesideMeshObject("Mast", &root, kit.Build("Signal"), ScenicMaterial());
   return lit;
 }
 
@@ -162,12 +163,13 @@ BarrierParts AddBarrier(lark::GameObject& parent, const std::string& name, float
     post.Box({0, 3.55f, 0.08f}, {1.5f, 0.2f, 0.03f}, white, glm::angleAxis(s * tilt, glm::vec3(0, 0, 1)));
     post.Box({0, 3.55f, 0.095f}, {1.4f, 0.04f, 0.01f}, black, glm::angleAxis(s * tilt, glm::vec3(0, 0, 1)));
   }
-  MeshObject("Post", parts.root, post.Build("Barrier post"), ScenicMaterial());
+  LinesideMeshObject("Post", parts.root, post.Build("Barrier post"), ScenicMaterial());
   auto lamp = [&](float side) {
-    auto& l = MeshObject(side < 0 ? "Lamp 1" : "Lamp 2", parts.root, LensMesh(), LensMaterial(Rgb(255, 40, 30)));
+    auto& l = LinesideMeshObject(side < 0 ? "Lamp 1" : "Lamp 2", parts.root, SignalLensMesh(),
+                                 SignalLensMaterial(Rgb(255, 40, 30)));
     l.transform.SetLocalPosition({side * 0.55f, 2.9f, 0.12f});
     // The same lamp seen from the other side of the road.
-    auto& back = MeshObject("Back", &l, LensMesh(), LensMaterial(Rgb(255, 40, 30)));
+    auto& back = LinesideMeshObject("Back", &l, SignalLensMesh(), SignalLensMaterial(Rgb(255, 40, 30)));
     back.transform.SetLocalPosition({0, 0, -0.24f});
     return &l;
   };
@@ -183,7 +185,7 @@ BarrierParts AddBarrier(lark::GameObject& parent, const std::string& name, float
     float x0 = armLength * i / stripes, x1 = armLength * (i + 1) / stripes;
     arm.Box({(x0 + x1) * 0.5f, 0, 0}, {x1 - x0, 0.14f - 0.04f * i / stripes, 0.08f}, i % 2 ? red : white);
   }
-  auto& armMesh = MeshObject("Boom", &pivot, arm.Build("Barrier arm"), ScenicMaterial());
+  auto& armMesh = LinesideMeshObject("Boom", &pivot, arm.Build("Barrier arm"), ScenicMaterial());
   (void)armMesh;
   parts.arm = &pivot;
   return parts;

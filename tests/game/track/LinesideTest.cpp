@@ -106,7 +106,7 @@ TEST_F(Lineside, ACrossingStaysClosedUntilBothTheEngineAndTheRearAreFurtherThanI
     bool down;
   };
   // The barrier comes down when either end is within 50 m, and goes up once both are beyond.
-  const Case path[] = {{300, 200, false}, {455, 355, true},  {520, 420, true}, {600, 500, true},
+  const Case path[] = {{300, 200, false}, {455, 355, true},    {520, 420, true},  {600, 500, true},
                        {640, 540, true},  {649, 549.5f, true}, {651, 551, false}, {690, 600, false}};
   Load(BuildCrossingLevel);
   auto& crossing = *Find("Crossing").FindComponent<RailCrossing>();
@@ -191,7 +191,8 @@ TEST_F(Lineside, OverheadWiresShowForEnginesWithAPantographNearTheTrainOrAllAlon
       auto& w = line.AddComponent<ElectricalWireController>();
       w.IsElectricLines = c.electricLine;
       for (float d : {50.0f, 150.0f, 250.0f})
-        s.CreateObject("Stretch " + std::to_string(static_cast<int>(d)), &line).transform.SetPosition({kOut + d, 0, -60});
+        s.CreateObject("Stretch " + std::to_string(static_cast<int>(d)), &line)
+            .transform.SetPosition({kOut + d, 0, -60});
     });
     Find("Wires").FindComponent<ElectricalWireController>()->Train = Train();
     Train().CurrentEngineInfo()->HasPantograph = c.pantograph;
@@ -199,8 +200,8 @@ TEST_F(Lineside, OverheadWiresShowForEnginesWithAPantographNearTheTrainOrAllAlon
     Frames(2);
     const char* names[] = {"Wires/Stretch 50", "Wires/Stretch 150", "Wires/Stretch 250"};
     for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(Shown(names[i]), c.shown[i]) << names[i] << ", \"" << c.performance << "\", pantograph "
-                                             << c.pantograph << ", electric line " << c.electricLine;
+      EXPECT_EQ(Shown(names[i]), c.shown[i]) << names[i] << ", \"" << c.performance << "\", pantograph " << c.pantograph
+                                             << ", electric line " << c.electricLine;
     TearDown();
   }
 }

@@ -125,8 +125,8 @@ TEST_F(Crane, TheCraneButtonShowsOnlyWithTheCraneSetStandingAndTakesTheSwitchBut
     float speed;
     bool crane;
   };
-  for (auto c : {Case{30, 0, true}, Case{30, 0.9f, true}, Case{30, 1.0f, false}, Case{30, -2, false},
-                 Case{29, 0, false}}) {
+  for (auto c :
+       {Case{30, 0, true}, Case{30, 0.9f, true}, Case{30, 1.0f, false}, Case{30, -2, false}, Case{29, 0, false}}) {
     SetUp();
     Load([](lark::Scene& s) {
       BuildCraneLevel(s);
