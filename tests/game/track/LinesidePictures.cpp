@@ -199,7 +199,8 @@ TEST(LinesidePictures, CraneAtWork) {
     const float along = content::farmland::kCraneStop - 18.0f;
     const glm::vec3 at = l.main->PointAtDistance(along);
     const glm::vec3 t = l.main->TangentAtDistance(along);
-    l.Look(at + l.Left(along) * 26.0f + t * 18.0f + glm::vec3(0, 12.0f, 0), at + l.Left(along) * 4.0f + glm::vec3(0, 3, 0));
+    l.Look(at + l.Left(along) * 26.0f + t * 18.0f + glm::vec3(0, 12.0f, 0),
+           at + l.Left(along) * 4.0f + glm::vec3(0, 3, 0));
     l.Run(0.05f);
     l.Shoot(dir / "crane-at-work.png");
   });
