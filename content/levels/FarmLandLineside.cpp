@@ -258,7 +258,8 @@ void BuildCrossings(GameObject& root, const lark::Terrain& terrain, TrainControl
       barriers.emplace_back(crossing);
     }
     // Two vehicles on the road, half a loop apart, one in each lane.
-    lark::TrackSpline& loop = RoadLoop(group, "Road Lanes", site, terrain);
+    // The lanes are given in world coordinates: their spline sits on the unmoved root.
+    lark::TrackSpline& loop = RoadLoop(crossings, group.name + " Lanes", site, terrain);
     for (int k = 0; k < 2; ++k) {
       auto& car = Make("Road Vehicle " + std::to_string(k + 1), &group);
       auto& r = car.AddComponent<lark::MeshRenderer>();

@@ -88,9 +88,9 @@ TEST(LinesidePictures, SwitchBothWays) {
     l.Cars(29);  // six coaches
     auto* cc = lark::Runtime::Get().FindFirst<ConnectionController>();
     for (bool straight : {true, false}) {
-      cc->Straight = straight;
+      if (cc->Straight != straight) cc->ToggleTrack();  // the button shows the way too
       l.Place(out - 150.0f, 20.0f);
-      l.Run(10.0f);  // the engine 50 m past the turnout, the coaches strung across it
+      l.Run(12.0f);  // the engine past the turnout, the coaches strung across it
       l.Place(l.train->SplineWalkerNew->absolutePosition(), 0.0f, l.train->SplineWalkerNew->spline());
       const glm::vec3 at = l.main->PointAtDistance(out + 30.0f);
       l.Look(at + l.Left(out) * 35.0f + l.main->TangentAtDistance(out) * -55.0f + glm::vec3(0, 55, 0),
@@ -117,7 +117,7 @@ TEST(LinesidePictures, LevelCrossingClosed) {
     lark::GameObject& group = barrier->gameObject().transform.parent()->gameObject();
     const glm::vec3 mid = group.transform.position();
     // The road vehicles come up to the crossing from both sides.
-    auto* lanes = group.transform.childCount() ? lark::Runtime::Get().Find(group.Path() + "/Road Lanes") : nullptr;
+    auto* lanes = lark::Runtime::Get().Find(group.Path() + " Lanes");
     ASSERT_TRUE(lanes);
     auto* loop = lanes->FindComponent<lark::TrackSpline>();
     int k = 0;
