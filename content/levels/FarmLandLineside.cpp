@@ -40,7 +40,7 @@ namespace farmland_lineside {
 using lark::GameObject;
 using namespace farmland;
 
-constexpr float kBarrierDistance = 150.0f;  // metres: the barriers close well before a fast train
+constexpr float kBarrierDistance = 180.0f;  // metres: down before a train at 320 km/h arrives
 constexpr float kBarrierSeconds = 3.0f;     // to lower or raise
 constexpr float kRoadVehicleSpeed = 11.0f;  // world units per second (40 km/h)
 constexpr float kRoadReach = 220.0f;        // metres of road either side of a crossing driven
