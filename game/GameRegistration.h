@@ -12,6 +12,7 @@
 #include "online/Registration.h"
 #include "progress/Registration.h"
 #include "sky/Registration.h"
+#include "track/Registration.h"
 #include "train/Registration.h"
 #include "world/Registration.h"
 
@@ -24,6 +25,7 @@ inline void RegisterGameFolders() {
   RegisterProgress();
   RegisterConsist();
   RegisterTrain();
+  RegisterTrack();
   RegisterCamera();
   RegisterInterface();
   RegisterOnline();

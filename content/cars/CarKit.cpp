@@ -19,6 +19,7 @@
 #include "render/MeshRenderer.h"
 #include "render/ParticleSystem.h"
 #include "spline/SplineFollower.h"
+#include "track/ConnectionHandler.h"
 
 namespace larkspur::content::cars {
 
@@ -179,6 +180,7 @@ void BuildSet(lark::GameObject& root, const SetDef& def) {
     auto& car = rt.CreateObject("Car" + std::to_string(i + 1), &root);
     car.tag = tags::Cars;
     carts.emplace_back(car.AddComponent<lark::SplineFollower>());
+    car.AddComponent<ConnectionHandler>();  // takes the way the track switch is set
     last = &car;
     if (def.invisible) continue;
     auto& body = rt.CreateObject("Body", &car);

@@ -505,7 +505,9 @@ CarModel CraneCar() {
   m.extras = [](lark::GameObject& car) {
     auto& rt = lark::Runtime::Get();
     auto& crane = rt.CreateObject("Crane", &car);
-    crane.transform.SetLocalPosition({0, 1.25f, 1.5f});
+    // On the front half, its boom resting backwards over the deck where the crates ride.
+    crane.transform.SetLocalPosition({0, 1.25f, -4.0f});
+    crane.transform.SetLocalEulerAngles({0, 180.0f, 0});
     auto& r = crane.AddComponent<lark::MeshRenderer>();
     r.mesh = CraneUpperMesh();
     r.SetMaterial(CraneMaterial());

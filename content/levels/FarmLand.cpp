@@ -15,6 +15,7 @@
 #include "interface/GUIController.h"
 #include "levels/FarmLandCameras.h"
 #include "levels/FarmLandLayout.h"
+#include "levels/FarmLandLineside.h"
 #include "props/FarmBuildings.h"
 #include "props/Fences.h"
 #include "props/Graffiti.h"
@@ -715,7 +716,9 @@ void BuildFarmLand(lark::Scene& scene) {
   for (lark::Light* l : nightLights.FindAllInTree<lark::Light>(lark::Inactive::Include))
     options.spotLights.emplace_back(l);
   options.cameraController = cameras;
-  WireCameraRig(cameras, AddDrivingInterface(scene, player, options));
+  DrivingInterface ui = AddDrivingInterface(scene, player, options);
+  WireCameraRig(cameras, ui);
+  BuildFarmLandLineside(world, terrain, {mainLine, oppositeLine, branch}, player, other, ui);
 }
 
 }  // namespace larkspur::content

@@ -7,6 +7,7 @@
 #include "roster/Roster.h"
 #include "roster/RosterRecords.h"
 #include "spline/SplineFollower.h"
+#include "track/ConnectionHandler.h"
 
 namespace larkspur::content {
 
@@ -20,6 +21,7 @@ void BuildBlank(lark::GameObject& root) { root.tag = tags::Blank; }
 // length behind the vehicle ahead.
 void BuildSecondEngine(lark::GameObject& root, int index) {
   auto& follower = root.AddComponent<lark::SplineFollower>();
+  root.AddComponent<ConnectionHandler>();  // takes the way the track switch is set
   follower.PositionMode = lark::SplinePositionUnit::WorldUnits;
   follower.Direction = lark::SplineDirection::Forward;
   auto& spacer = root.AddComponent<CartSpacer>();

@@ -61,8 +61,7 @@ struct NotBuilt {
 const std::vector<NotBuilt>& ExpectedMissing() {
   static const std::vector<NotBuilt> list = {
       {"CoupleController", Kind::Operation, "ToggleCouple"},  // the coupling lock button
-      {"CraneController", Kind::Field, "crane"},
-      {"CraneController", Kind::Field, "craneHook"},
+      {"FlexibleCarSpacer", Kind::Field, "trainInFront"},     // a yard car's engine runs ahead of it
   };
   return list;
 }
