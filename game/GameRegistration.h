@@ -6,6 +6,7 @@
 // function again changes nothing. Folders that register nothing have no function.
 #include "camera/Registration.h"
 #include "consist/Registration.h"
+#include "crash/Registration.h"
 #include "interface/Registration.h"
 #include "menu/Registration.h"
 #include "progress/Registration.h"
@@ -22,6 +23,7 @@ inline void RegisterGameFolders() {
   RegisterProgress();
   RegisterConsist();
   RegisterTrain();
+  RegisterCrash();
   RegisterCamera();
   RegisterInterface();
   RegisterMenu();

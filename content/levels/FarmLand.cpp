@@ -13,8 +13,10 @@
 #include "foundation/SceneContract.h"
 #include "interface/DrivingInterface.h"
 #include "interface/GUIController.h"
+#include "levels/CrashRig.h"
 #include "levels/FarmLandCameras.h"
 #include "levels/FarmLandLayout.h"
+#include "physics/TerrainCollider.h"
 #include "props/FarmBuildings.h"
 #include "props/Fences.h"
 #include "props/Lineside.h"
@@ -106,6 +108,7 @@ lark::Terrain& BuildTerrain(GameObject& world) {
   auto& t = obj.AddComponent<lark::Terrain>();
   t.size = {kTerrainSize, range, kTerrainSize};
   t.SetResolution(n, kAlphamapResolution);
+  obj.AddComponent<lark::TerrainCollider>().SetHeights(n, t.size, h);  // what a derailed train lands on
   t.SetAllHeights(std::move(h));
   t.basemapDistance = 900.0f;
   t.layers = {
@@ -711,7 +714,9 @@ void BuildFarmLand(lark::Scene& scene) {
   for (lark::Light* l : nightLights.FindAllInTree<lark::Light>(lark::Inactive::Include))
     options.spotLights.emplace_back(l);
   options.cameraController = cameras;
-  WireCameraRig(cameras, AddDrivingInterface(scene, player, options));
+  const DrivingInterface driving = AddDrivingInterface(scene, player, options);
+  WireCameraRig(cameras, driving);
+  AddCouplerAndCrash(player, *driving.root);  // a derailed train tumbles onto the terrain
 }
 
 }  // namespace larkspur::content

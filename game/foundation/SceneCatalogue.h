@@ -51,6 +51,7 @@ inline constexpr int kMenu3dBuildIndex = 0;
 inline constexpr int kLevelOptionsBuildIndex = 1;
 inline constexpr int kTrainChooserBuildIndex = 2;
 inline constexpr int kFarmLandBuildIndex = 10;
+inline constexpr int kShuntingYardBuildIndex = 22;
 inline constexpr int kViewerBuildIndex = 900;
 inline constexpr int kDrivingPreviewBuildIndex = 950;
 
@@ -84,7 +85,7 @@ inline constexpr SceneInfo kCatalogue[] = {
     {CaliforniaCoast, -1},
     {Japan, -1},
     {CustomEnvironment, -1},
-    {ShuntingYard, -1},
+    {ShuntingYard, kShuntingYardBuildIndex},
     {LasVegas, -1},
     {PolishLevel, -1},
     {Austria, -1},

@@ -60,7 +60,6 @@ struct NotBuilt {
 
 const std::vector<NotBuilt>& ExpectedMissing() {
   static const std::vector<NotBuilt> list = {
-      {"CoupleController", Kind::Operation, "ToggleCouple"},  // the coupling lock button
       {"CraneController", Kind::Field, "crane"},
       {"CraneController", Kind::Field, "craneHook"},
       {"GraffitiController", Kind::Operation, "TrainChanged"},
