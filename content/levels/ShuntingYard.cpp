@@ -49,7 +49,7 @@ namespace {
 using namespace shuntingyard;
 using lark::GameObject;
 
-constexpr int kYardEngine = 21;  // ALCO S3 switcher
+constexpr int kYardEngine = 21;               // ALCO S3 switcher
 constexpr float kYardCarCouplerReach = 0.5f;  // coupler points this close couple
 constexpr float kYardCarOwnOffset = 1.5f;     // gap a pulled yard car keeps behind the engine's own allowance
 
@@ -139,8 +139,8 @@ void BuildBufferStop(GameObject& parent, lark::TrackSpline& siding) {
   stop.transform.SetPosition(end - glm::vec3(0, kRailTop, 0));
   stop.transform.SetEulerAngles({0, yaw + 180.0f, 0});
   ModelKit kit;
-  kit.Box({0, 0.6f, 0.6f}, {2.6f, 1.2f, 0.3f}, Rgb(60, 58, 56));         // frame
-  kit.Box({0, 1.1f, -0.1f}, {3.0f, 0.45f, 0.35f}, Rgb(200, 40, 34));      // beam
+  kit.Box({0, 0.6f, 0.6f}, {2.6f, 1.2f, 0.3f}, Rgb(60, 58, 56));      // frame
+  kit.Box({0, 1.1f, -0.1f}, {3.0f, 0.45f, 0.35f}, Rgb(200, 40, 34));  // beam
   for (float x : {-1.0f, -0.2f, 0.6f}) kit.Box({x, 1.1f, -0.29f}, {0.35f, 0.46f, 0.02f}, Rgb(236, 236, 232));
   for (float x : {-0.8f, 0.8f}) kit.CylinderZ({x, 1.1f, -0.5f}, 0.2f, 0.5f, Rgb(40, 40, 42));  // buffers
   kit.Box({0, 0.3f, 1.4f}, {2.2f, 0.6f, 1.6f}, Rgb(70, 66, 60));  // the sleeper block behind
@@ -159,8 +159,10 @@ cars::CarModel YardModel(YardCarKind kind, int livery) {
   const glm::vec4 paint = kPaint[livery % 3];
   switch (kind) {
     case YardCarKind::BoxCar: return cars::BoxCar(paint, Rgb(236, 232, 220), kYardCarLength);
-    case YardCarKind::TankCar: return cars::TankCar(livery == 1 ? Rgb(30, 30, 32) : Rgb(210, 210, 204), paint, kYardCarLength);
-    case YardCarKind::CoveredHopper: return cars::CoveredHopper(livery == 1 ? Rgb(180, 176, 164) : paint, kYardCarLength);
+    case YardCarKind::TankCar:
+      return cars::TankCar(livery == 1 ? Rgb(30, 30, 32) : Rgb(210, 210, 204), paint, kYardCarLength);
+    case YardCarKind::CoveredHopper:
+      return cars::CoveredHopper(livery == 1 ? Rgb(180, 176, 164) : paint, kYardCarLength);
     case YardCarKind::Gondola: return cars::Gondola(paint, Rgb(70, 60, 50), kYardCarLength);
     default: return cars::CoalHopper(Rgb(36, 36, 38), livery == 1, kYardCarLength);
   }
@@ -258,10 +260,10 @@ void BuildOffice(GameObject& world) {
   office.transform.SetPosition(L.office);
   office.transform.SetEulerAngles({0, L.officeYaw, 0});
   ModelKit kit;
-  kit.Box({0, 0.3f, 0}, {14.0f, 0.6f, 8.0f}, Rgb(120, 116, 110));      // plinth
-  kit.Box({0, 2.1f, 0}, {12.0f, 3.0f, 7.0f}, Rgb(164, 74, 52));        // brick walls
-  kit.Prism({0, 3.6f, 0}, {12.8f, 1.8f, 7.6f}, Rgb(66, 68, 74));       // roof
-  kit.Box({0, 4.4f, 0}, {4.0f, 2.2f, 4.0f}, Rgb(230, 226, 214));       // the tower room
+  kit.Box({0, 0.3f, 0}, {14.0f, 0.6f, 8.0f}, Rgb(120, 116, 110));  // plinth
+  kit.Box({0, 2.1f, 0}, {12.0f, 3.0f, 7.0f}, Rgb(164, 74, 52));    // brick walls
+  kit.Prism({0, 3.6f, 0}, {12.8f, 1.8f, 7.6f}, Rgb(66, 68, 74));   // roof
+  kit.Box({0, 4.4f, 0}, {4.0f, 2.2f, 4.0f}, Rgb(230, 226, 214));   // the tower room
   kit.Prism({0, 5.5f, 0}, {4.6f, 1.0f, 4.6f}, Rgb(66, 68, 74));
   for (float x : {-4.0f, -1.5f, 1.5f, 4.0f}) kit.Box({x, 2.3f, 3.52f}, {1.4f, 1.3f, 0.05f}, Rgb(60, 80, 96));
   for (float x : {-1.0f, 1.0f}) kit.Box({x, 4.6f, 2.02f}, {1.4f, 1.0f, 0.05f}, Rgb(60, 80, 96));

@@ -15,9 +15,9 @@
 
 namespace larkspur::content::shuntingyard {
 
-inline constexpr float kRailTop = 0.25f;        // world Y of the rail tops
-inline constexpr float kGroundSize = 2000.0f;   // the flat ground square, centred on the origin
-inline constexpr float kSidingSpacing = 5.0f;   // between neighbouring track centres
+inline constexpr float kRailTop = 0.25f;         // world Y of the rail tops
+inline constexpr float kGroundSize = 2000.0f;    // the flat ground square, centred on the origin
+inline constexpr float kSidingSpacing = 5.0f;    // between neighbouring track centres
 inline constexpr float kBufferStopReach = 3.0f;  // the stop point stands this far before the track's end
 inline constexpr float kYardCarSlot = 16.2f;     // every yard car's length over its couplers plus slack
 inline constexpr float kYardCarLength = 16.0f;   // the models' length over couplers
@@ -50,14 +50,14 @@ class Layout {
  public:
   static const Layout& Get();
 
-  Line main;      // "MainSpline"
-  Line ladder;    // "Ladder": leaves main point `ladderOutPoint`
+  Line main;                  // "MainSpline"
+  Line ladder;                // "Ladder": leaves main point `ladderOutPoint`
   std::vector<Line> sidings;  // "Siding 1".. : siding n starts on ladder point n
   int ladderOutPoint = 0;
   std::vector<Arrangement> arrangements;  // the first is the one the scenario and pictures use
   std::vector<Lamp> lamps;
-  glm::vec3 office{0};  // the yard office's footprint centre
-  float officeYaw = 0.0f;  // degrees
+  glm::vec3 office{0};        // the yard office's footprint centre
+  float officeYaw = 0.0f;     // degrees
   float playerStart = 40.0f;  // along "Siding 1"
 
   // Lengths of the sidings' splines are known only to the built splines; this is the

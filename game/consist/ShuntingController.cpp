@@ -51,9 +51,12 @@ ShuntingController* ShuntingOf(const lark::Ref<FlexibleCarSpacer>& car) {
 float ShuntingController::TenderAllowance(std::int32_t engine) {
   switch (engine) {
     case 2: return 4.2f;
-    case 12: case 25: return 5.1f;
-    case 17: case 41: return 8.2f;
-    case 24: case 42: return 9.4f;
+    case 12:
+    case 25: return 5.1f;
+    case 17:
+    case 41: return 8.2f;
+    case 24:
+    case 42: return 9.4f;
     case 28: return 9.2f;
     case 31: return 11.0f;
     case 46: return 1.1f;
@@ -66,14 +69,17 @@ float ShuntingController::AdjustDistance(std::int32_t engine) {
   switch (engine) {
     case 3: return 0.51f;
     case 6: return 0.4f;
-    case 9: case 10: return 0.5f;
+    case 9:
+    case 10: return 0.5f;
     case 11: return 0.45f;
-    case 13: case 14: return 0.35f;
+    case 13:
+    case 14: return 0.35f;
     case 16: return 1.6f;
     case 18: return 3.3f;
     case 19: return 0.7f;
     case 20: return 0.35f;
-    case 24: case 25: return 0.55f;
+    case 24:
+    case 25: return 0.55f;
     case 27: return 1.35f;
     case 28: return 0.55f;
     case 29: return 0.45f;
@@ -94,14 +100,15 @@ float ShuntingController::AdjustDistance(std::int32_t engine) {
 float ShuntingController::AdjustBackCoupleDistance() {
   float distance = 0.0f;
   if (MyDoubleEngineController && lark::ReadFieldAs<bool>(*MyDoubleEngineController, "DoubleEngineEnabled")) {
-    lark::GameObject* second =
-        lark::ResolveObjectValue(lark::ReadField(*MyDoubleEngineController, "CurrentDoubleEngine"), &lark::DefaultResolver());
+    lark::GameObject* second = lark::ResolveObjectValue(
+        lark::ReadField(*MyDoubleEngineController, "CurrentDoubleEngine"), &lark::DefaultResolver());
     if (second) {
       if (auto* spacer = second->FindInTree<CartSpacer>(lark::Inactive::Include))
         distance += spacer->Distance + spacer->InitDistanceOffset + spacer->ShuntingDistanceOffset + 1.0f;
     }
   }
-  if (MyTrainController && MyTrainController->HasActiveTender()) distance += TenderAllowance(MyTrainController->Engine());
+  if (MyTrainController && MyTrainController->HasActiveTender())
+    distance += TenderAllowance(MyTrainController->Engine());
   return distance;
 }
 
@@ -215,7 +222,8 @@ void ShuntingController::Update() {
     FlexibleCarSpacer& spacer = *MyFlexibleCarSpacer;
     // A yard car and a set car joined: the set now runs through the yard.
     if (!couple.IsFlexibleCoupled) {
-      const bool mixedFront = spacer.FrontCoupledTo && spacer.FrontCoupledTo->isNewFlexibleCar != spacer.isNewFlexibleCar;
+      const bool mixedFront =
+          spacer.FrontCoupledTo && spacer.FrontCoupledTo->isNewFlexibleCar != spacer.isNewFlexibleCar;
       const bool mixedBack = spacer.BackCoupledTo && spacer.BackCoupledTo->isNewFlexibleCar != spacer.isNewFlexibleCar;
       if (mixedFront || mixedBack) couple.IsFlexibleCoupled = true;
     }
@@ -241,11 +249,16 @@ void ShuntingController::HandleCarsConnectedToTrain() {
     if (Frames < kStartFrames) return;
   }
   const char* missing = nullptr;
-  if (!MyFlexibleCarSpacer) missing = "MyFlexibleCarSpacer";
-  else if (!MyWalker) missing = "MyWalker";
-  else if (!MyTrainController) missing = "MyTrainController";
-  else if (!MyFlexibleCarSpacer->FrontCoupler) missing = "MyFlexibleCarSpacer.FrontCoupler";
-  else if (!MyCoupleController) missing = "MyCoupleController";
+  if (!MyFlexibleCarSpacer)
+    missing = "MyFlexibleCarSpacer";
+  else if (!MyWalker)
+    missing = "MyWalker";
+  else if (!MyTrainController)
+    missing = "MyTrainController";
+  else if (!MyFlexibleCarSpacer->FrontCoupler)
+    missing = "MyFlexibleCarSpacer.FrontCoupler";
+  else if (!MyCoupleController)
+    missing = "MyCoupleController";
   if (missing) {
     Log::Info(std::string("HandleCarsConnectedToTrain has null: ") + missing);
     return;
@@ -412,6 +425,7 @@ void ShuntingController::Describe(lark::ClassBuilder<ShuntingController>& c) {
   c.Op("AdjustBackCoupleDistance", &ShuntingController::AdjustBackCoupleDistance);
   c.Op("GetCurrentShuntingCarDistance", &ShuntingController::GetCurrentShuntingCarDistance);
   c.Op("SetCarSpacerFlag", &ShuntingController::SetCarSpacerFlag);
+  c.Op("GatherShuntingCars", &ShuntingController::GatherShuntingCars);
 }
 
 }  // namespace larkspur

@@ -21,15 +21,15 @@ class FlexibleCarSpacer;
 
 class ShuntingController : public lark::Component {
   LARK_CLASS(ShuntingController)
-  lark::Ref<lark::SplineFollower> MyWalker;             // this car's follower
-  lark::Ref<TrainLink> MyTrainController;               // the player's train (tag "Player")
-  lark::Ref<CoupleController> MyCoupleController;       // the player's coupler
-  lark::Ref<FlexibleCarSpacer> MyFlexibleCarSpacer;     // this car's own
-  lark::Ref<lark::Component> MyDoubleEngineController;  // DoubleEngineController, tag "DoubleEngine"
+  lark::Ref<lark::SplineFollower> MyWalker;               // this car's follower
+  lark::Ref<TrainLink> MyTrainController;                 // the player's train (tag "Player")
+  lark::Ref<CoupleController> MyCoupleController;         // the player's coupler
+  lark::Ref<FlexibleCarSpacer> MyFlexibleCarSpacer;       // this car's own
+  lark::Ref<lark::Component> MyDoubleEngineController;    // DoubleEngineController, tag "DoubleEngine"
   std::vector<lark::Ref<lark::GameObject>> ShuntingCars;  // every object tagged "ShuntingCar"
-  bool BackCoupledToTrain = false;   // stands directly ahead of the engine and is pushed
-  bool FrontCoupledToTrain = false;  // hangs directly behind the engine
-  float FrontCoupleDistance = 1.0f;  // greatest gap between two cars' coupler points that couples them
+  bool BackCoupledToTrain = false;                        // stands directly ahead of the engine and is pushed
+  bool FrontCoupledToTrain = false;                       // hangs directly behind the engine
+  float FrontCoupleDistance = 1.0f;       // greatest gap between two cars' coupler points that couples them
   float FrontCoupleTrainDistance = 0.0f;  // the gap between the engine and this car when pulled
   float InitDistanceOffset = 0.0f;        // this car's own offset, used with NoCarSpacer
   bool CarSpacerEnabled = false;          // the player's current set's car spacer is enabled

@@ -31,14 +31,14 @@ using lark::Log;
 
 namespace {
 
-constexpr float kCrashPush = 400.0f;          // newtons along the vehicle's forward direction
+constexpr float kCrashPush = 400.0f;            // newtons along the vehicle's forward direction
 constexpr float kShuntingCarPushBack = 100.0f;  // against the engine, for every moving free yard car
 constexpr float kCrashVolume = 0.9f;
-constexpr float kMovingSpeed = 0.1f;       // a free yard car faster than this takes part
-constexpr float kRecoverySpeed = 1.0f;     // the train rolls on at this speed
+constexpr float kMovingSpeed = 0.1f;        // a free yard car faster than this takes part
+constexpr float kRecoverySpeed = 1.0f;      // the train rolls on at this speed
 constexpr float kTrackEndMoveBack = 40.0f;  // after a buffer stop
 constexpr float kCrashMoveBack = 200.0f;    // after any other crash that moves the train back
-constexpr float kTooCloseToStart = 10.0f;  // a train moved back this near its track's start
+constexpr float kTooCloseToStart = 10.0f;   // a train moved back this near its track's start
 constexpr float kRestartPosition = 100.0f;  // goes here instead
 constexpr const char* kTenderName = "Tender";
 constexpr const char* kTrackEndText = "Crashed!";
@@ -104,11 +104,11 @@ float CrashHandler::AngleLimit(const std::string& level) {
     float limit;
   };
   static constexpr Entry kLimits[] = {
-      {scenes::Metro, 9.0f},           {scenes::MountainTrail, 5.0f},   {scenes::EnglishCountry, 8.0f},
-      {scenes::FarmLand, 6.0f},        {scenes::Desert, 4.0f},          {scenes::Subway, 0.6f},
-      {scenes::City, 4.0f},            {scenes::AirportRun, 2.5f},      {scenes::CaliforniaCoast, 5.0f},
-      {scenes::Japan, 5.0f},           {scenes::IndianScene, 3.5f},     {scenes::KidsScene, 10.0f},
-      {scenes::ShuntingYard, -1.0f},   {scenes::LasVegas, 3.5f},        {scenes::PolishLevel, 8.0f},
+      {scenes::Metro, 9.0f},         {scenes::MountainTrail, 5.0f}, {scenes::EnglishCountry, 8.0f},
+      {scenes::FarmLand, 6.0f},      {scenes::Desert, 4.0f},        {scenes::Subway, 0.6f},
+      {scenes::City, 4.0f},          {scenes::AirportRun, 2.5f},    {scenes::CaliforniaCoast, 5.0f},
+      {scenes::Japan, 5.0f},         {scenes::IndianScene, 3.5f},   {scenes::KidsScene, 10.0f},
+      {scenes::ShuntingYard, -1.0f}, {scenes::LasVegas, 3.5f},      {scenes::PolishLevel, 8.0f},
       {scenes::Austria, 5.5f},
   };
   for (const Entry& e : kLimits) {
@@ -135,8 +135,8 @@ float CrashHandler::EngineCarAngle() {
   GameObject* car = ReferenceCar();
   if (!car || !EngineFollower) return 0.0f;
   // The rotation from one to the other; its angle, the shorter way round.
-  const glm::quat q = glm::inverse(glm::normalize(EngineFollower->transform().rotation())) *
-                      glm::normalize(car->transform.rotation());
+  const glm::quat q =
+      glm::inverse(glm::normalize(EngineFollower->transform().rotation())) * glm::normalize(car->transform.rotation());
   return glm::degrees(2.0f * std::atan2(glm::length(glm::vec3(q.x, q.y, q.z)), std::abs(q.w)));
 }
 
@@ -158,8 +158,7 @@ void CrashHandler::Start() {
     if (!EngineFollower && Engine) EngineFollower = Engine->SplineWalkerNew;
     if (!coupleController && Engine) coupleController = Engine->gameObject().FindComponent<CoupleController>();
     if (!TrainInformation && Engine) TrainInformation = Engine->TrainInformation;
-    ShuntingCars.clear();
-    for (GameObject* car : lark::FindAllTagged(tags::ShuntingCar)) ShuntingCars.emplace_back(car);
+    GatherShuntingCars();
     if (CrashMessage) CrashMessage->SetActiveFlag(false);
   });
 }
@@ -179,6 +178,11 @@ void CrashHandler::CheckCrash() {
     if (limit < 0.0f) return;
     if (EngineCarAngle() >= limit) DoCrash(true);
   });
+}
+
+void CrashHandler::GatherShuntingCars() {
+  ShuntingCars.clear();
+  for (GameObject* car : lark::FindAllTagged(tags::ShuntingCar)) ShuntingCars.emplace_back(car);
 }
 
 void CrashHandler::GatherCarsWalker() {
@@ -311,6 +315,12 @@ void CrashHandler::MoveBackShuntingConnectedCars(bool trackEnd) {
         shunting->FrontCoupledToTrain = false;
         shunting->BackCoupledToTrain = false;
       }
+      // The engine holds no yard car now; left set, the flags would keep every yard car
+      // rolling (cars still coupled to the engine report themselves again next frame).
+      if (coupleController) {
+        coupleController->IsShuntingFrontCoupled = false;
+        coupleController->IsShuntingBackCoupled = false;
+      }
       if (auto* spacer = car->FindComponent<FlexibleCarSpacer>()) {
         spacer->BackCoupledTo = nullptr;
         spacer->FrontCoupledTo = nullptr;
@@ -354,6 +364,7 @@ void CrashHandler::Describe(lark::ClassBuilder<CrashHandler>& c) {
   c.Op("CloseCrashMessage", &CrashHandler::CloseCrashMessage);
   c.Op("TrackEnd", &CrashHandler::TrackEnd);
   c.Op("EngineCarAngle", &CrashHandler::EngineCarAngle);
+  c.Op("GatherShuntingCars", &CrashHandler::GatherShuntingCars);
 }
 
 }  // namespace larkspur

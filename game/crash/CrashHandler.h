@@ -24,20 +24,20 @@ class TrainInfo;
 
 class CrashHandler : public lark::Component {
   LARK_CLASS(CrashHandler)
-  lark::Ref<lark::SplineFollower> EngineFollower;          // the engine's follower
-  std::vector<lark::Ref<lark::GameObject>> CarsWalker;     // the vehicles taken along in a crash
+  lark::Ref<lark::SplineFollower> EngineFollower;       // the engine's follower
+  std::vector<lark::Ref<lark::GameObject>> CarsWalker;  // the vehicles taken along in a crash
   lark::Ref<lark::GameObject> Car0;  // the vehicle behind the engine; the current set's first car when empty
-  std::vector<lark::Ref<lark::GameObject>> ShuntingCars;   // the free shunting cars
+  std::vector<lark::Ref<lark::GameObject>> ShuntingCars;  // the free shunting cars
   lark::AudioClipRef AudioCrash, AudioCrash2;
-  lark::Ref<TrainInfo> TrainInformation;                   // whose current engine record is read
-  lark::Ref<TrainController> Engine;                       // the player's train
-  lark::Ref<CoupleController> coupleController;            // the player's coupler
-  bool Crashed = false;        // a crash is being played out
-  bool DelayStarted = false;   // the recovery routine is running
-  bool CrashesEnabled = true;  // the derailment test runs
+  lark::Ref<TrainInfo> TrainInformation;         // whose current engine record is read
+  lark::Ref<TrainController> Engine;             // the player's train
+  lark::Ref<CoupleController> coupleController;  // the player's coupler
+  bool Crashed = false;                          // a crash is being played out
+  bool DelayStarted = false;                     // the recovery routine is running
+  bool CrashesEnabled = true;                    // the derailment test runs
   lark::Ref<lark::AudioSource> CrashSoundSource;
-  bool GoBackAfterCrash = false;  // move the engine back along the track on recovery
-  bool TrackEndCrash = false;     // the crash was caused by a buffer stop
+  bool GoBackAfterCrash = false;                                 // move the engine back along the track on recovery
+  bool TrackEndCrash = false;                                    // the crash was caused by a buffer stop
   std::vector<lark::Ref<lark::GameObject>> CrashedShuntingCars;  // free shunting cars moving at the crash
   lark::Ref<lark::GameObject> CrashMessage;                      // the crash message panel
   lark::Ref<lark::ui::Text> CrashedMessageText;                  // its text
@@ -55,6 +55,8 @@ class CrashHandler : public lark::Component {
   void DoCrash(bool forwardCrash);
   lark::Routine AfterCrash();
   void CloseCrashMessage();
+  // The free shunting cars: when it starts and when the yard's arrangement changes.
+  void GatherShuntingCars();
   // A buffer stop at a track end: the train is pushed back and moved back on recovery.
   void TrackEnd();
 

@@ -174,8 +174,8 @@ TEST_F(Coupler, WhereTheEngineIsAcrossTheStartOfTheMainLoop) {
     float car;
     bool inFront;
   };
-  for (auto c : {Case{3, -5, true}, Case{-5, 3, false}, Case{900, 700, true}, Case{700, 900, false},
-                 Case{399, -401, false}}) {
+  for (auto c :
+       {Case{3, -5, true}, Case{-5, 3, false}, Case{900, 700, true}, Case{700, 900, false}, Case{399, -401, false}}) {
     SetUp();
     Load();
     const float length = MainLength();

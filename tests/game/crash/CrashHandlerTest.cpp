@@ -46,11 +46,11 @@ TEST_F(Crash, DerailsWhenFastAndTheAngleReachesTheLevelsLimit) {
     bool derails;
   };
   const Case cases[] = {
-      {"FarmLand", 9, 2.0f, 6.01f, true},       {"FarmLand", 9, 2.0f, 5.9f, false},
-      {"FarmLand", 9, 2.1f, 30.0f, false},      {"Subway", 9, 0.0f, 0.61f, true},
-      {"AirportRun", 9, 0.0f, 2.4f, false},     {"SomewhereElse", 9, 0.0f, 8.9f, false},
-      {"SomewhereElse", 9, 0.0f, 9.01f, true},  {"KidsScene", 3, 0.0f, 10.01f, true},
-      {"FarmLand", 60, 0.5f, 40.0f, false},     {"FarmLand", 60, 0.0f, 6.01f, true},
+      {"FarmLand", 9, 2.0f, 6.01f, true},      {"FarmLand", 9, 2.0f, 5.9f, false},
+      {"FarmLand", 9, 2.1f, 30.0f, false},     {"Subway", 9, 0.0f, 0.61f, true},
+      {"AirportRun", 9, 0.0f, 2.4f, false},    {"SomewhereElse", 9, 0.0f, 8.9f, false},
+      {"SomewhereElse", 9, 0.0f, 9.01f, true}, {"KidsScene", 3, 0.0f, 10.01f, true},
+      {"FarmLand", 60, 0.5f, 40.0f, false},    {"FarmLand", 60, 0.0f, 6.01f, true},
       {"FarmLand", 62, -20.0f, 170.0f, false}, {"ShuntingYard", 9, -20.0f, 170.0f, false},
   };
   for (const Case& c : cases) {
