@@ -75,10 +75,18 @@ void RemoveBody(GameObject& vehicle) {
   }
 }
 
+// The track's motion of a vehicle: a freed body carries it on.
+glm::vec3 TrackVelocity(const lark::SplineFollower* follower) {
+  return follower ? follower->heading() * follower->speed() : glm::vec3(0.0f);
+}
+
 void FlyOff(GameObject& vehicle) {
   AddBoxColliders(vehicle);
-  GiveBody(vehicle).AddForce(vehicle.transform.forward() * kCrashPush);
-  if (auto* follower = vehicle.FindComponent<lark::SplineFollower>()) follower->SetEnabled(false);
+  auto* follower = vehicle.FindComponent<lark::SplineFollower>();
+  lark::RigidBody& body = GiveBody(vehicle);
+  body.SetVelocity(TrackVelocity(follower));
+  body.AddForce(vehicle.transform.forward() * kCrashPush);
+  if (follower) follower->SetEnabled(false);
 }
 
 void PutBack(GameObject& vehicle) {
@@ -197,9 +205,12 @@ void CrashHandler::DoCrash(bool forwardCrash) {
   StageError("Error during crash handling: ", [&] {
     GameObject& engine = EngineFollower.Checked().gameObject();
     AddBoxColliders(engine);
+    const glm::vec3 motion = TrackVelocity(EngineFollower.Get());
     EngineFollower->SetEnabled(false);
     EngineFollower->SetSpeed(0.0f);
-    GiveBody(engine).AddForce(engine.transform.forward() * (forwardCrash ? kCrashPush : -kCrashPush));
+    lark::RigidBody& body = GiveBody(engine);
+    body.SetVelocity(motion);
+    body.AddForce(engine.transform.forward() * (forwardCrash ? kCrashPush : -kCrashPush));
 
     if (!Crashed) ++TrainController::Crashes;
     Crashed = true;
@@ -245,7 +256,7 @@ void CrashHandler::CrashShuntingConnectedCars() {
       auto* follower = car->FindComponent<lark::SplineFollower>();
       if (!follower || std::abs(follower->speed()) <= kMovingSpeed) return;
       CrashedShuntingCars.push_back(car);
-      GiveBody(*car);
+      GiveBody(*car).SetVelocity(TrackVelocity(follower));
       follower->SetEnabled(false);
       AddBoxColliders(*car);
       if (engineBody) engineBody->AddForce(-EngineFollower->gameObject().transform.forward() * kShuntingCarPushBack);
