@@ -44,9 +44,9 @@
 
 namespace larkspur::content {
 
+namespace shuntingyard {
 namespace {
 
-using namespace shuntingyard;
 using lark::GameObject;
 
 constexpr int kYardEngine = 21;               // ALCO S3 switcher
@@ -334,7 +334,7 @@ TrainController& BuildTrain(GameObject& parent, lark::TrackSpline& spline, float
 
 }  // namespace
 
-void BuildShuntingYard(lark::Scene& scene) {
+void BuildScene(lark::Scene& scene) {
   const Layout& L = Layout::Get();
   auto& world = Make("World");
   BuildSkyAndSun(world);
@@ -377,5 +377,9 @@ void BuildShuntingYard(lark::Scene& scene) {
   farmland::WireCameraRig(cameras, driving);
   AddCouplerAndCrash(player, *driving.root);
 }
+
+}  // namespace shuntingyard
+
+void BuildShuntingYard(lark::Scene& scene) { shuntingyard::BuildScene(scene); }
 
 }  // namespace larkspur::content

@@ -21,7 +21,7 @@ constexpr float kLoopSeam = 400.0f;
 // A yard car let go by a hidden set moves this far back, if it can.
 constexpr float kHiddenSetMoveBack = 200.0f;
 
-bool SameSplineName(const SplineFollower& a, const SplineFollower& b) {
+bool OnSameTrack(const SplineFollower& a, const SplineFollower& b) {
   const lark::TrackSpline* sa = a.spline();
   const lark::TrackSpline* sb = b.spline();
   if (!sa || !sb) return false;
@@ -127,7 +127,7 @@ void FlexibleCarSpacer::FindTrain() {
     MyDistance = walker.absolutePosition();
     MyTrainDistance = engine.absolutePosition();
     // On another track the engine's side is the one last seen.
-    if (!SameSplineName(walker, engine)) return;
+    if (!OnSameTrack(walker, engine)) return;
     trainInFront = false;
     const bool mainLoop = walker.spline()->gameObject().name == names::MainSpline;
     const float carLength = walker.spline()->length();
@@ -152,7 +152,7 @@ bool FlexibleCarSpacer::IsConnected() {
       const bool front = couple.IsShuntingFrontCoupled;
       const bool back = couple.IsShuntingBackCoupled;
       connected = front || back;
-      if (connected && SameSplineName(walker, engine) && !CarSpacerEnabled) {
+      if (connected && OnSameTrack(walker, engine) && !CarSpacerEnabled) {
         const float position = walker.absolutePosition();
         const float length = walker.spline()->length();
         if (position > kLoopSeam && position < length - kLoopSeam) {
@@ -188,7 +188,7 @@ void FlexibleCarSpacer::FollowCoupledCar() {
     if (BackCoupled && BackCoupledTo) {
       SplineFollower& rear = BackCoupledTo->CheckedWalker();
       walker.SetSpeed(rear.speed());
-      if (!SameSplineName(walker, rear)) {
+      if (!OnSameTrack(walker, rear)) {
         walker.Direction = rear.Direction;
         return;
       }
@@ -200,7 +200,7 @@ void FlexibleCarSpacer::FollowCoupledCar() {
     } else if (FrontCoupled && FrontCoupledTo) {
       SplineFollower& front = FrontCoupledTo->CheckedWalker();
       walker.SetSpeed(front.speed());
-      if (!SameSplineName(walker, front)) return;
+      if (!OnSameTrack(walker, front)) return;
       if (!isNewFlexibleCar && CarSpacerEnabled) return;
       // Pulled: this car's place is one front-car width behind the car ahead.
       if (front.absolutePosition() < FrontCoupledTo->MyWidth) return;

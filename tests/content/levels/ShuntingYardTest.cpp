@@ -20,8 +20,13 @@
 namespace larkspur::content {
 namespace {
 
-using namespace shuntingyard;
 using lark::Runtime;
+using shuntingyard::Arrangement;
+using shuntingyard::kBufferStopReach;
+using shuntingyard::kYardCarSlot;
+using shuntingyard::Layout;
+using shuntingyard::Line;
+using shuntingyard::YardCarSpot;
 
 TEST(ShuntingYardPlan, EverySidingLeavesTheLadderAndEndsInAStopTheCarsStandClearOf) {
   const Layout& L = Layout::Get();
