@@ -351,13 +351,15 @@ void BuildScene(lark::Scene& scene) {
     BuildBufferStop(tracks, siding);
     sidings.push_back(&siding);
   }
-  BuildYardCars(world, sidings);
   std::vector<lark::Ref<lark::Light>> nightLights;
   BuildLamps(world, nightLights);
   BuildOffice(world);
 
   auto& trains = Make("Trains");
   TrainController& player = BuildTrain(trains, *sidings.front(), L.playerStart);
+  // After the train: whichever arrangement is drawn, its cars step after the engine each frame
+  // (an arrangement shown later starts later), so that a car is caught in the same frame.
+  BuildYardCars(world, sidings);
 
   auto& loader = Make("SceneLoader");
   loader.tag = tags::SceneLoader;

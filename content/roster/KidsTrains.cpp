@@ -11,7 +11,7 @@ namespace larkspur::content::roster {
 namespace {
 
 constexpr float kGauge = 0.6f;
-constexpr glm::vec4 kRed = Rgb(222, 44, 40);
+constexpr glm::vec4 kToyRed = Rgb(222, 44, 40);
 constexpr glm::vec4 kBlue = Rgb(40, 92, 222);
 constexpr glm::vec4 kToyYellow = Rgb(252, 210, 40);
 constexpr glm::vec4 kGreen = Rgb(50, 170, 70);
@@ -86,7 +86,7 @@ Blueprint FinishToySteam(int index, const SteamStyle& s) {
 
 const Blueprint& KidsRed() {
   static const Blueprint bp = [] {
-    SteamStyle s = ToySteam(-3.5f, 3.5f, Toy(kRed, kBlue, kToyYellow, kToyYellow));
+    SteamStyle s = ToySteam(-3.5f, 3.5f, Toy(kToyRed, kBlue, kToyYellow, kToyYellow));
     s.leading.clear();
     s.sideTanks = true;
     s.tankFront = s.boilerBack - 2.2f;
@@ -109,19 +109,19 @@ SteamStyle ToyTenderEngine(int index, SteamColours colours) {
 }
 
 const Blueprint& KidsBlue() {
-  static const Blueprint bp = FinishToySteam(33, ToyTenderEngine(33, Toy(kBlue, kRed, kToyYellow, kRed)));
+  static const Blueprint bp = FinishToySteam(33, ToyTenderEngine(33, Toy(kBlue, kToyRed, kToyYellow, kToyRed)));
   return bp;
 }
 
 const Blueprint& KidsOldTimer() {
   static const Blueprint bp = [] {
-    SteamStyle s = ToyTenderEngine(34, Toy(Rgb(30, 120, 80), kRed, kToyYellow, kRed));
+    SteamStyle s = ToyTenderEngine(34, Toy(Rgb(30, 120, 80), kToyRed, kToyYellow, kToyRed));
     s.chimney = ChimneyStyle::Balloon;
     s.chimneyHeight = 0.95f;
     s.chimneyRadius = 0.16f;
     s.frontEnd = FrontEnd::Pilot;
     s.americanDetails = true;
-    s.colours.cab = kRed;
+    s.colours.cab = kToyRed;
     s.domes = {s.drivers[0] + 0.3f, s.drivers[2] - 0.1f};
     return FinishToySteam(34, s);
   }();
@@ -203,14 +203,14 @@ CarbodyStyle KidsDiesel() {
   s.rearCab = false;
   s.grilles = true;
   s.sideWindows = false;
-  s.colours = Livery(kToy, kToyYellow, kRed, kRed, kNone, kToyYellow);
+  s.colours = Livery(kToy, kToyYellow, kToyRed, kToyRed, kNone, kToyYellow);
   return s;
 }
 
 void KidsDieselCab(Draft& d, const CarbodyStyle& s) {
   ModelKit& k = d.body;
   const float zb = s.length * 0.5f - 0.3f;
-  k.SweptZ(RoundedSection(0.9f, s.floorY, 2.55f, 2.85f, 4), zb - 0.05f, zb - 2.0f, kRed);
+  k.SweptZ(RoundedSection(0.9f, s.floorY, 2.55f, 2.85f, 4), zb - 0.05f, zb - 2.0f, kToyRed);
   for (float side : {-1.0f, 1.0f}) {
     d.glass.CylinderX({side * 0.91f, 2.15f, zb - 1.0f}, 0.28f, 0.03f, Rgb(120, 200, 240), 14);
   }
@@ -257,8 +257,8 @@ void RegisterKidsTrains() {
   RegisterEngine(36, &BuildFromBlueprint<36, CarbodyModel<36, KidsDiesel, KidsDieselCab>>);
   RegisterEngine(37, &BuildFromBlueprint<37, CarbodyModel<37, KidsBullet>>);
   RegisterEngine(40, &BuildFromBlueprint<40, CarbodyModel<40, KidsElectric, ToyPantograph>>);
-  RegisterTender(33, &BuildTenderFromBlueprint<ToyTenderModel<33, kBlue, kToyYellow, kRed>>);
-  RegisterTender(34, &BuildTenderFromBlueprint<ToyTenderModel<34, kRed, kToyYellow, kRed>>);
+  RegisterTender(33, &BuildTenderFromBlueprint<ToyTenderModel<33, kBlue, kToyYellow, kToyRed>>);
+  RegisterTender(34, &BuildTenderFromBlueprint<ToyTenderModel<34, kToyRed, kToyYellow, kToyRed>>);
   RegisterTender(35, &BuildTenderFromBlueprint<ToyTenderModel<35, kGreen, kToyWhite, kOrange>>);
 }
 

@@ -187,6 +187,13 @@ void ShuntingController::OnChangedCars() {
     if (IsYardCar() && MyWalker) {
       if (OriginalSpline) MyWalker->SetSpline(OriginalSpline.Get());
       MyWalker->SetAbsolutePosition(OriginalPosition);
+      // Back where it started, it stands: a car the old set was pushing would roll on, and the
+      // coupler would go on reporting it held.
+      MyWalker->SetSpeed(0.0f);
+      if (MyCoupleController && (BackCoupledToTrain || FrontCoupledToTrain)) {
+        MyCoupleController->IsShuntingBackCoupled = false;
+        MyCoupleController->IsShuntingFrontCoupled = false;
+      }
       BackCoupledToTrain = false;
       FrontCoupledToTrain = false;
       MyFlexibleCarSpacer->FrontCoupled = false;

@@ -276,14 +276,11 @@ void CrashHandler::TrackEnd() {
 lark::Routine CrashHandler::AfterCrash() {
   if (DelayStarted) co_return;  // one recovery at a time
   DelayStarted = true;
-  auto play = [this](const lark::AudioClipRef& clip) {
-    if (CrashSoundSource && clip) CrashSoundSource->PlayOnTop(clip, kCrashVolume);
-  };
-  play(AudioCrash);
+  PlayCrashSound(AudioCrash);
   co_await lark::Wait(0.5);
-  play(AudioCrash2);
+  PlayCrashSound(AudioCrash2);
   co_await lark::Wait(0.5);
-  play(AudioCrash);
+  PlayCrashSound(AudioCrash);
   co_await lark::Wait(4.0);
 
   StageError("Error destroying rigidbody: ", [&] { RemoveBody(EngineFollower.Checked().gameObject()); });
@@ -316,6 +313,10 @@ lark::Routine CrashHandler::AfterCrash() {
   DelayStarted = false;
   TrackEndCrash = false;
   CloseCrashMessage();
+}
+
+void CrashHandler::PlayCrashSound(const lark::AudioClipRef& clip) {
+  if (CrashSoundSource && clip) CrashSoundSource->PlayOnTop(clip, kCrashVolume);
 }
 
 void CrashHandler::MoveBackShuntingConnectedCars(bool trackEnd) {

@@ -68,6 +68,7 @@ class CrashHandler : public lark::Component {
   bool TrainCoupled() const;
   void CrashShuntingConnectedCars();
   void MoveBackShuntingConnectedCars(bool trackEnd);
+  void PlayCrashSound(const lark::AudioClipRef& clip);
   lark::GameObject* ReferenceCar() const;
   std::string level_;
 };

@@ -107,5 +107,21 @@ TEST_F(Shunting, AYardCarAtTheEngineSwitchesTheSetsSpacerOffTenFramesLater) {
   EXPECT_FALSE(set.enabled());
 }
 
+TEST_F(Shunting, AChangeOfSetPutsAPushedYardCarBackWhereItStartedStanding) {
+  Load("TestLevel", {.engineAt = 300});
+  Spawn(3);
+  ShuntingController& car = MakeShuntingCar("Yard", 310);
+  Frames(20);
+  ASSERT_TRUE(car.BackCoupledToTrain);
+  Drive(4);
+  Frames(30);
+  ASSERT_GT(car.MyWalker->absolutePosition(), 311.0f);
+  cars().ChangeCars();  // raises OnChangedCars at once
+  EXPECT_FALSE(car.BackCoupledToTrain);
+  EXPECT_FALSE(couple().IsShuntingBackCoupled);
+  EXPECT_FLOAT_EQ(car.MyWalker->speed(), 0.0f);
+  EXPECT_NEAR(car.MyWalker->absolutePosition(), 310.0f, 1e-3);
+}
+
 }  // namespace
 }  // namespace larkspur::test
