@@ -6,6 +6,7 @@
 // function again changes nothing. Folders that register nothing have no function.
 #include "camera/Registration.h"
 #include "consist/Registration.h"
+#include "crash/Registration.h"
 #include "creative/Registration.h"
 #include "interface/Registration.h"
 #include "menu/Registration.h"
@@ -26,6 +27,7 @@ inline void RegisterGameFolders() {
   RegisterConsist();
   RegisterTrain();
   RegisterTrack();
+  RegisterCrash();
   RegisterCamera();
   RegisterInterface();
   RegisterOnline();

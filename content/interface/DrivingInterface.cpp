@@ -318,7 +318,11 @@ void WireTrainButtons(Build& b) {
       if (t) t->ToggleDoorOpen();
     });
   }
-  // The coupling lock belongs to the engine's coupler.
+  // The coupling lock belongs to the engine's coupler, which also keeps the buttons' icons.
+  if (auto* couple = train.gameObject().FindComponent<CoupleController>()) {
+    couple->CoupleButton = out.coupleNew;
+    couple->CoupleButtonOldInterface = out.coupleOld;
+  }
   for (ui::Button* button : {out.coupleNew, out.coupleOld}) {
     button->OnClick.calls.push_back({train.gameObject().Path(), "CoupleController.ToggleCouple", {}, false});
     Bind(*button, b.g, nullptr);

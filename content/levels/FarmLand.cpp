@@ -13,9 +13,11 @@
 #include "foundation/SceneContract.h"
 #include "interface/DrivingInterface.h"
 #include "interface/GUIController.h"
+#include "levels/CrashRig.h"
 #include "levels/FarmLandCameras.h"
 #include "levels/FarmLandLayout.h"
 #include "levels/FarmLandLineside.h"
+#include "physics/TerrainCollider.h"
 #include "props/FarmBuildings.h"
 #include "props/Fences.h"
 #include "props/Graffiti.h"
@@ -109,6 +111,7 @@ lark::Terrain& BuildTerrain(GameObject& world) {
   auto& t = obj.AddComponent<lark::Terrain>();
   t.size = {kTerrainSize, range, kTerrainSize};
   t.SetResolution(n, kAlphamapResolution);
+  obj.AddComponent<lark::TerrainCollider>().SetHeights(n, t.size, h);  // what a derailed train lands on
   t.SetAllHeights(std::move(h));
   t.basemapDistance = 900.0f;
   t.layers = {
@@ -719,6 +722,7 @@ void BuildFarmLand(lark::Scene& scene) {
   DrivingInterface ui = AddDrivingInterface(scene, player, options);
   WireCameraRig(cameras, ui);
   BuildFarmLandLineside(world, terrain, {mainLine, oppositeLine, branch}, player, other, ui);
+  AddCouplerAndCrash(player, *ui.root);  // a derailed train tumbles onto the terrain
 }
 
 }  // namespace larkspur::content

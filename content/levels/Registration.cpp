@@ -2,9 +2,13 @@
 #include "ContentRegistration.h"
 #include "core/Runtime.h"
 #include "levels/FarmLand.h"
+#include "levels/ShuntingYard.h"
 
 namespace larkspur::content {
 
-void RegisterLevels() { lark::Runtime::Get().RegisterScene({kFarmLandScene, kFarmLandBuildIndex, "", BuildFarmLand}); }
+void RegisterLevels() {
+  lark::Runtime::Get().RegisterScene({kFarmLandScene, kFarmLandBuildIndex, "", BuildFarmLand});
+  lark::Runtime::Get().RegisterScene({kShuntingYardScene, kShuntingYardBuildIndex, "", BuildShuntingYard});
+}
 
 }  // namespace larkspur::content

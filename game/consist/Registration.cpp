@@ -6,6 +6,8 @@
 #include "consist/CartSpacer.h"
 #include "consist/CoupleController.h"
 #include "consist/FlexibleCarSpacer.h"
+#include "consist/ShuntingController.h"
+#include "consist/ShuntingSetController.h"
 
 namespace larkspur {
 
@@ -16,6 +18,8 @@ void RegisterConsist() {
   LARK_REGISTER(FlexibleCarSpacer);
   LARK_REGISTER(CoupleController);
   LARK_REGISTER(CarCoupleStatus);
+  LARK_REGISTER(ShuntingController);
+  LARK_REGISTER(ShuntingSetController);
 }
 
 }  // namespace larkspur

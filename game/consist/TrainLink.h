@@ -22,6 +22,8 @@ struct EngineMeasures {
   float BackCoupleDistance = 10.0f;
   float CartSpacerBackCoupleOffset = 0.0f;
   float CartSpacerDoubleEngineBackCoupleOffset = 0.0f;
+  float ShuntingDistanceOffset = 0.0f;  // the yard car's gap behind the engine
+  float FrontCouplingDistance = 10.0f;  // the reach of the engine's front coupler
 };
 
 class TrainLink : public lark::Component {

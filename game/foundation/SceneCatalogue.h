@@ -53,6 +53,7 @@ inline constexpr int kTrainChooserBuildIndex = 2;
 inline constexpr int kTrackChooserBuildIndex = 9;
 inline constexpr int kFarmLandBuildIndex = 10;
 inline constexpr int kCustomEnvironmentBuildIndex = 22;
+inline constexpr int kShuntingYardBuildIndex = 23;
 inline constexpr int kViewerBuildIndex = 900;
 inline constexpr int kDrivingPreviewBuildIndex = 950;
 
@@ -86,7 +87,7 @@ inline constexpr SceneInfo kCatalogue[] = {
     {CaliforniaCoast, -1},
     {Japan, -1},
     {CustomEnvironment, kCustomEnvironmentBuildIndex},
-    {ShuntingYard, -1},
+    {ShuntingYard, kShuntingYardBuildIndex},
     {LasVegas, -1},
     {PolishLevel, -1},
     {Austria, -1},

@@ -74,8 +74,13 @@ bool TrainController::HasActiveTender() { return MyTenderController && GetTender
 std::optional<EngineMeasures> TrainController::CurrentMeasures() const {
   const EngineInfo* info = CurrentEngineInfo();
   if (!info) return std::nullopt;
-  return EngineMeasures{info->SizeOffset, info->TrackWidth, info->BackCoupleDistance, info->CartSpacerBackCoupleOffset,
-                        info->CartSpacerDoubleEngineBackCoupleOffset};
+  return EngineMeasures{info->SizeOffset,
+                        info->TrackWidth,
+                        info->BackCoupleDistance,
+                        info->CartSpacerBackCoupleOffset,
+                        info->CartSpacerDoubleEngineBackCoupleOffset,
+                        info->ShuntingDistanceOffset,
+                        info->FrontCouplingDistance};
 }
 
 void TrainController::EarnCarCycleScore() {

@@ -59,10 +59,7 @@ struct NotBuilt {
 };
 
 const std::vector<NotBuilt>& ExpectedMissing() {
-  static const std::vector<NotBuilt> list = {
-      {"CoupleController", Kind::Operation, "ToggleCouple"},  // the coupling lock button
-      {"FlexibleCarSpacer", Kind::Field, "trainInFront"},     // a yard car's engine runs ahead of it
-  };
+  static const std::vector<NotBuilt> list = {};
   return list;
 }
 

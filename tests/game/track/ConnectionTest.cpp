@@ -163,8 +163,9 @@ TEST_F(Connections, ACarLeftOnTheMainLineBehindACarOnTheBranchIsPutOnTheBranch) 
     second.SetSpline(&Spline("MainSpline"));
     second.SetAbsolutePosition(c.carAt);
     second.SetSpeed(1);
-    Find("Cars/Car2").FindComponent<FlexibleCarSpacer>()->FrontCoupledTo =
-        Find("Cars/Car1").FindComponent<FlexibleCarSpacer>();
+    auto& follower = *Find("Cars/Car2").FindComponent<FlexibleCarSpacer>();
+    follower.FrontCoupledTo = Find("Cars/Car1").FindComponent<FlexibleCarSpacer>();
+    follower.trainInFront = true;  // the train's engine runs ahead, beyond the first car
     lark::Log::ClearCaptured();
     Frames(1);
     EXPECT_EQ(SplineOf(second), c.moved ? c.aheadSpline : "MainSpline") << c.what;
