@@ -8,6 +8,7 @@
 #include "consist/Registration.h"
 #include "interface/Registration.h"
 #include "menu/Registration.h"
+#include "missions/Registration.h"
 #include "progress/Registration.h"
 #include "sky/Registration.h"
 #include "train/Registration.h"
@@ -24,6 +25,7 @@ inline void RegisterGameFolders() {
   RegisterTrain();
   RegisterCamera();
   RegisterInterface();
+  RegisterMissions();
   RegisterMenu();
 }
 

@@ -15,6 +15,7 @@
 #include "interface/GUIController.h"
 #include "levels/FarmLandCameras.h"
 #include "levels/FarmLandLayout.h"
+#include "levels/FarmLandMissions.h"
 #include "props/FarmBuildings.h"
 #include "props/Fences.h"
 #include "props/Lineside.h"
@@ -711,7 +712,9 @@ void BuildFarmLand(lark::Scene& scene) {
   for (lark::Light* l : nightLights.FindAllInTree<lark::Light>(lark::Inactive::Include))
     options.spotLights.emplace_back(l);
   options.cameraController = cameras;
-  WireCameraRig(cameras, AddDrivingInterface(scene, player, options));
+  const DrivingInterface ui = AddDrivingInterface(scene, player, options);
+  WireCameraRig(cameras, ui);
+  AddFarmLandMissions(scene, player, ui);
 }
 
 }  // namespace larkspur::content
