@@ -29,8 +29,8 @@ constexpr ui::Placement kNextTitle{Anchor::Top, {0, 14}, {340, 34}};
 constexpr ui::Placement kNextMission{Anchor::Bottom, {-92, -18}, {168, 48}};
 constexpr ui::Placement kFreeRide{Anchor::Bottom, {92, -18}, {168, 48}};
 
-ui::Text& Line(GameObject& parent, const char* name, const ui::Placement& p, float size, TextAnchor align,
-               bool bold, glm::vec4 color = ui::palette::TextLight) {
+ui::Text& Line(GameObject& parent, const char* name, const ui::Placement& p, float size, TextAnchor align, bool bold,
+               glm::vec4 color = ui::palette::TextLight) {
   auto& t = ui::AddText(parent, name, p, "", size, align);
   t.Bold = bold;
   t.Color = color;
@@ -38,8 +38,8 @@ ui::Text& Line(GameObject& parent, const char* name, const ui::Placement& p, flo
   return t;
 }
 
-ui::Button& PanelButton(GameObject& parent, const char* name, const ui::Placement& p, const char* key,
-                        const char* icon, glm::vec4 color, const char* operation) {
+ui::Button& PanelButton(GameObject& parent, const char* name, const ui::Placement& p, const char* key, const char* icon,
+                        glm::vec4 color, const char* operation) {
   auto& b = ui::AddButton(parent, name, p, lark::Localize(key), icon);
   b.Color = color;
   b.Rounding = 24.0f;

@@ -118,7 +118,7 @@ int BuildMissionsFromText(const lark::Scene& scene, const std::string& text, con
     auto& route = obj.AddComponent<WaypointRoute>();
     std::string fault;
     for (const auto& [key, value] : entry.items()) {
-      if (key == "route" || key.starts_with("_")) continue;
+      if (key == "route" || key == "train" || key.starts_with("_")) continue;
       try {
         lark::WriteField(info, key, value);
       } catch (const std::exception& e) {

@@ -6,7 +6,9 @@
 // "RequirePassengerTrain", "RequireFreighTrain", "ForceShuntingSet", "ShuntingSet",
 // "StartCameraDistance") and gives its "route": waypoints in the order they are passed, each
 // {"object": "<scene path>"} (a station trigger, a siding's marker) or
-// {"track": "<spline name>", "at": <metres from its start>}, with an optional "radius".
+// {"track": "<spline name>", "at": <metres from its start>}, with an optional "radius";
+// "train" ("freight" or "passenger") is what the mission screen shows of it. Keys beginning
+// with "_" are notes.
 //
 //   content::AddLevelMissions(scene, lark::AssetPath("missions/FarmLand.json"),
 //                             {.train = player, .boxes = ui.missions});

@@ -32,8 +32,6 @@ const std::vector<PlaceholderScreen>& PlaceholderScreens() {
   // the train chooser, built, hold 1 and 2); the track chooser sits just above them.
   static const std::vector<PlaceholderScreen> screens = {
       {scenes::Options, 3, "Menu.Options", "settings", false, nullptr},
-      {scenes::Achievements, 4, "Menu.Achievements", "trophy", false, nullptr},
-      {scenes::Missions, 5, "Menu.Missions", "check", false, nullptr},
       {scenes::Leaderboards, 6, "Menu.Leaderboards", "menu", false, nullptr},
       {scenes::MoreInfo, 7, "Menu.Information", "info", false, nullptr},
       {scenes::MoreGames, 8, "Menu.MoreGames", "play", false, nullptr},

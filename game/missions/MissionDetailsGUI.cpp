@@ -11,8 +11,7 @@ namespace larkspur {
 
 using lark::SettingsStore;
 
-void MissionDetailsGUI::SetMissionDetails(std::int32_t missionID, const std::string& missionName,
-                                          bool missionFreight) {
+void MissionDetailsGUI::SetMissionDetails(std::int32_t missionID, const std::string& missionName, bool missionFreight) {
   lark::Guarded("Exception in SetMissionDetails: ", [&] {
     if (MissionIDText) MissionIDText->SetText(std::to_string(missionID));
     if (MissionNameText) MissionNameText->SetText(missionName);

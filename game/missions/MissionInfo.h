@@ -30,9 +30,9 @@ class MissionInfo : public lark::Component {
   bool ForceShuntingSet = false;
   lark::Ref<lark::Component> myShuntingSetController;  // ShuntingSetController; may be absent
   std::int32_t ShuntingSet = 0;
-  bool StartPassengerPiclupComplete = false;     // run-time: the opening boarding is done
-  lark::Ref<lark::Component> MainCameraOrbit;    // BetterMouseOrbit; may be absent
-  float StartCameraDistance = 0.0f;              // world units; used when above 0
+  bool StartPassengerPiclupComplete = false;   // run-time: the opening boarding is done
+  lark::Ref<lark::Component> MainCameraOrbit;  // BetterMouseOrbit; may be absent
+  float StartCameraDistance = 0.0f;            // world units; used when above 0
 
   // Once per mission object: the shunting arrangement and the orbit camera's distance.
   void ApplyStartSettings();

@@ -23,8 +23,8 @@ class MissionMessage : public HelpMessage {
   bool ShowingDelayed = false;  // up, and will hide itself
   // Icon pictures (registered picture or icon names).
   std::string StopSprite = "brake", OpenDoorSprite = "doors_open", ExclamationSprite = "info",
-              DecoupleSprite = "decouple", FreightSprite = "cars", PassengerSprite = "station",
-              Checkmark = "check", MissionStart = "play";
+              DecoupleSprite = "decouple", FreightSprite = "cars", PassengerSprite = "station", Checkmark = "check",
+              MissionStart = "play";
 
   static constexpr double kDelayedHideSeconds = 5.0;
 

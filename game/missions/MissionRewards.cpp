@@ -11,7 +11,9 @@ bool MissionRewards::ParseHtmlColor(const std::string& text, glm::vec4& out) {
   if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
   for (std::size_t i = 1; i < text.size(); ++i)
     if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
-  const auto channel = [&](std::size_t at) { return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f; };
+  const auto channel = [&](std::size_t at) {
+    return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f;
+  };
   out = {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
   return true;
 }

@@ -18,7 +18,7 @@ class MissionRewards : public lark::Component {
  public:
   lark::Ref<lark::ui::Text> Text0, Text10, Text20, Text30;
   lark::Ref<lark::ui::Image> Arrow10, Arrow20, Arrow30;
-  lark::Ref<lark::ui::Image> Award10;     // not changed here
+  lark::Ref<lark::ui::Image> Award10;           // not changed here
   glm::vec4 GrayColor{0.5f, 0.5f, 0.5f, 1.0f};  // not read: a tier not reached keeps its colour
   glm::vec4 UnlockedColor{1.0f};
   lark::Ref<MissionListGUI> MyMissionListGUI;

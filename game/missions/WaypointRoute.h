@@ -19,10 +19,10 @@ class WaypointRoute : public lark::Component {
   std::vector<lark::Ref<lark::GameObject>> Waypoints;  // in the order the train passes them
   std::int32_t nextWP = 0;                             // the waypoint the train heads for, from 0
   bool LastWaypointReached = false;
-  float ReachRadius = 30.0f;              // world units
-  lark::Ref<lark::GameObject> Train;      // what has to reach them; absent: the object tagged "Player"
-  lark::Ref<lark::GameObject> Arrow;      // the level's waypoint arrow (3D, above the engine)
-  float ArrowHeight = 7.5f;               // world units above the engine
+  float ReachRadius = 30.0f;                  // world units
+  lark::Ref<lark::GameObject> Train;          // what has to reach them; absent: the object tagged "Player"
+  lark::Ref<lark::GameObject> Arrow;          // the level's waypoint arrow (3D, above the engine)
+  float ArrowHeight = 7.5f;                   // world units above the engine
   lark::Ref<lark::GameObject> DistancePanel;  // shown while the route runs
   lark::Ref<lark::ui::Text> DistanceText;
 

@@ -14,7 +14,7 @@ class AchievementMessage : public lark::Component {
  public:
   lark::Ref<lark::GameObject> MessageBox;
   lark::Ref<lark::ui::Text> AchievementTitle, AchievementValue, AchievementDescription;
-  bool Showing = false;                  // the box is up; the mission controller reads it
+  bool Showing = false;                     // the box is up; the mission controller reads it
   lark::Ref<HelpMessage> MyMissionMessage;  // required: without it nothing is announced
 
   static constexpr double kShowSeconds = 4.0;
