@@ -46,31 +46,32 @@ void BuildAchievementsScreen(lark::Scene& scene) {
   Label(title, "Achievements.Title");
 
   // The points earned, top right.
-  auto& total = ui::AddPanel(canvas, "Total", {Anchor::TopRight, {-24.0f, 18.0f}, {230.0f, 56.0f}}, ui::palette::Panel,
-                             16.0f);
+  auto& total =
+      ui::AddPanel(canvas, "Total", {Anchor::TopRight, {-24.0f, 18.0f}, {230.0f, 56.0f}}, ui::palette::Panel, 16.0f);
   ui::AddImage(total.gameObject(), "Trophy", {Anchor::Left, {10.0f, 0.0f}, {38.0f, 38.0f}}, "trophy", kGold)
       .RaycastTarget = false;
-  auto& totalCaption = ui::AddText(total.gameObject(), "Caption", {Anchor::TopLeft, {56.0f, 6.0f}, {164.0f, 20.0f}},
-                                   "", 14.0f, TextAnchor::MiddleLeft);
+  auto& totalCaption = ui::AddText(total.gameObject(), "Caption", {Anchor::TopLeft, {56.0f, 6.0f}, {164.0f, 20.0f}}, "",
+                                   14.0f, TextAnchor::MiddleLeft);
   totalCaption.Color = ui::palette::TextDim;
   Label(totalCaption, "Achievements.Points");
-  auto& totalValue = ui::AddText(total.gameObject(), "TotalAchievementPoints",
-                                 {Anchor::TopLeft, {56.0f, 24.0f}, {164.0f, 28.0f}}, "0", 24.0f, TextAnchor::MiddleLeft);
+  auto& totalValue =
+      ui::AddText(total.gameObject(), "TotalAchievementPoints", {Anchor::TopLeft, {56.0f, 24.0f}, {164.0f, 28.0f}}, "0",
+                  24.0f, TextAnchor::MiddleLeft);
   totalValue.Bold = true;
   totalValue.Color = kGold;
   controller.TotalAchievementPoints = &totalValue;
 
   // The card with one row per achievement of the page.
   const float cardHeight = kAchievementRows * kRowHeight + (kAchievementRows - 1) * kRowGap + 2 * kCardPad;
-  auto& card = ui::AddPanel(canvas, "Card", {Anchor::Top, {0.0f, 86.0f}, {kCardWidth, cardHeight}}, ui::palette::Panel,
-                            18.0f);
+  auto& card =
+      ui::AddPanel(canvas, "Card", {Anchor::Top, {0.0f, 86.0f}, {kCardWidth, cardHeight}}, ui::palette::Panel, 18.0f);
   card.Shadow = 10.0f;
   controller.MyCanvas = card.gameObject();
   for (int r = 0; r < kAchievementRows; ++r) {
     const float y = kCardPad + r * (kRowHeight + kRowGap);
-    auto& row = ui::AddPanel(card.gameObject(), "Row " + std::to_string(r + 1),
-                             {Anchor::TopLeft, {kCardPad, y}, {kCardWidth - 2 * kCardPad, kRowHeight}}, kRowColour,
-                             10.0f);
+    auto& row =
+        ui::AddPanel(card.gameObject(), "Row " + std::to_string(r + 1),
+                     {Anchor::TopLeft, {kCardPad, y}, {kCardWidth - 2 * kCardPad, kRowHeight}}, kRowColour, 10.0f);
     row.RaycastTarget = false;
     GameObject& rowObj = row.gameObject();
     auto& medal = ui::AddImage(rowObj, "Medal", {Anchor::Left, {8.0f, 0.0f}, {36.0f, 36.0f}}, "trophy",

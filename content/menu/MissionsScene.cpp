@@ -86,12 +86,13 @@ void BuildMissionsScreen(lark::Scene& scene) {
   auto& title = ui::AddText(canvas, "Title", {Anchor::TopLeft, {30.0f, 16.0f}, {400.0f, 46.0f}}, "", 34.0f);
   title.Bold = true;
   Label(title, "Missions.Title");
-  auto& progress = ui::AddPanel(canvas, "Progress", {Anchor::TopRight, {-24.0f, 18.0f}, {150.0f, 52.0f}},
-                                ui::palette::Panel, 16.0f);
+  auto& progress =
+      ui::AddPanel(canvas, "Progress", {Anchor::TopRight, {-24.0f, 18.0f}, {150.0f, 52.0f}}, ui::palette::Panel, 16.0f);
   ui::AddImage(progress.gameObject(), "Tick", {Anchor::Left, {10.0f, 0.0f}, {32.0f, 32.0f}}, "check", kTick)
       .RaycastTarget = false;
-  auto& progressText = ui::AddText(progress.gameObject(), "MissionProgressText",
-                                   {Anchor::Left, {50.0f, 0.0f}, {92.0f, 40.0f}}, "0/35", 26.0f, TextAnchor::MiddleLeft);
+  auto& progressText =
+      ui::AddText(progress.gameObject(), "MissionProgressText", {Anchor::Left, {50.0f, 0.0f}, {92.0f, 40.0f}}, "0/35",
+                  26.0f, TextAnchor::MiddleLeft);
   progressText.Bold = true;
   list.MissionProgressText = &progressText;
 
@@ -99,21 +100,22 @@ void BuildMissionsScreen(lark::Scene& scene) {
   const std::vector<MissionListing> listing = ReadMissionListing();
   const int rows = (missions::kMissionCount + kColumns - 1) / kColumns;
   const glm::vec2 gridSize{kColumns * kTile.x + (kColumns - 1) * kTileGap, rows * kTile.y + (rows - 1) * kTileGap};
-  auto& listPanel = ui::AddPanel(canvas, "MissionList", {Anchor::Top, {0.0f, 84.0f}, {gridSize.x + 32.0f, 390.0f - 84.0f + 0.0f}},
-                                 ui::palette::Panel, 18.0f);
+  auto& listPanel =
+      ui::AddPanel(canvas, "MissionList", {Anchor::Top, {0.0f, 84.0f}, {gridSize.x + 32.0f, 390.0f - 84.0f + 0.0f}},
+                   ui::palette::Panel, 18.0f);
   listPanel.Shadow = 10.0f;
   GameObject& listObj = listPanel.gameObject();
   list.GUIMissionList = listObj;
   for (int i = 0; i < missions::kMissionCount; ++i) {
     const glm::vec2 at{16.0f + (i % kColumns) * (kTile.x + kTileGap), 16.0f + (i / kColumns) * (kTile.y + kTileGap)};
-    auto& tile = ui::AddButton(listObj, "Mission " + std::to_string(i + 1), {Anchor::TopLeft, at, kTile},
-                               std::to_string(i + 1));
+    auto& tile =
+        ui::AddButton(listObj, "Mission " + std::to_string(i + 1), {Anchor::TopLeft, at, kTile}, std::to_string(i + 1));
     tile.Color = ui::palette::PanelLight;
     tile.Rounding = 12.0f;
     tile.FontSize = 20.0f;
     tile.OnClick.calls.push_back({kMissionScreenObject, "MissionListGUI.StartMission", {lark::Value(i + 1)}, true});
-    auto& mark = ui::AddImage(tile.gameObject(), "State", {Anchor::TopRight, {-4.0f, 4.0f}, {16.0f, 16.0f}}, "play",
-                              kGrey);
+    auto& mark =
+        ui::AddImage(tile.gameObject(), "State", {Anchor::TopRight, {-4.0f, 4.0f}, {16.0f, 16.0f}}, "play", kGrey);
     mark.RaycastTarget = false;
     list.MissionButtons.emplace_back(mark);
     list.MissionNames.push_back(listing[static_cast<std::size_t>(i)].name);
@@ -132,9 +134,9 @@ void BuildMissionsScreen(lark::Scene& scene) {
   const float tierWidth = (gridSize.x - 3 * 22.0f) / 4.0f;
   for (int t = 0; t < 4; ++t) {
     const float x = 16.0f + t * (tierWidth + 22.0f);
-    auto& text = ui::AddText(listObj, std::string("Tier ") + std::to_string(t * 10),
-                             {Anchor::TopLeft, {x, tiersY + 22.0f}, {tierWidth, 40.0f}}, "", 13.0f,
-                             TextAnchor::MiddleCenter);
+    auto& text =
+        ui::AddText(listObj, std::string("Tier ") + std::to_string(t * 10),
+                    {Anchor::TopLeft, {x, tiersY + 22.0f}, {tierWidth, 40.0f}}, "", 13.0f, TextAnchor::MiddleCenter);
     text.Wrap = true;
     text.Bold = true;
     text.Color = kGrey;
@@ -149,13 +151,13 @@ void BuildMissionsScreen(lark::Scene& scene) {
   }
 
   // The details panel (hidden until a mission is chosen).
-  auto& detailPanel = ui::AddPanel(canvas, "MissionDetails", {Anchor::Top, {0.0f, 84.0f}, {620.0f, 300.0f}},
-                                   ui::palette::Panel, 18.0f);
+  auto& detailPanel =
+      ui::AddPanel(canvas, "MissionDetails", {Anchor::Top, {0.0f, 84.0f}, {620.0f, 300.0f}}, ui::palette::Panel, 18.0f);
   detailPanel.Shadow = 10.0f;
   GameObject& d = detailPanel.gameObject();
   list.GUIMissionDetails = d;
-  auto& picture = ui::AddImage(d, "MissionLevel", {Anchor::TopLeft, {18.0f, 18.0f}, {288.0f, 162.0f}},
-                               "ui/levels/FarmLand.png");
+  auto& picture =
+      ui::AddImage(d, "MissionLevel", {Anchor::TopLeft, {18.0f, 18.0f}, {288.0f, 162.0f}}, "ui/levels/FarmLand.png");
   picture.RaycastTarget = false;
   details.MissionLevel = &picture;
   auto& number = ui::AddText(d, "MissionIDText", {Anchor::TopLeft, {324.0f, 18.0f}, {80.0f, 48.0f}}, "", 40.0f,
@@ -168,10 +170,10 @@ void BuildMissionsScreen(lark::Scene& scene) {
   name.Bold = true;
   name.Wrap = true;
   details.MissionNameText = &name;
-  auto& stockImage1 = ui::AddImage(d, "MissionStockImage1", {Anchor::TopLeft, {324.0f, 146.0f}, {30.0f, 30.0f}},
-                                   "cars", ui::palette::TextDim);
-  auto& stockImage2 = ui::AddImage(d, "MissionStockImage2", {Anchor::TopLeft, {356.0f, 146.0f}, {30.0f, 30.0f}},
-                                   "cars", ui::palette::TextDim);
+  auto& stockImage1 = ui::AddImage(d, "MissionStockImage1", {Anchor::TopLeft, {324.0f, 146.0f}, {30.0f, 30.0f}}, "cars",
+                                   ui::palette::TextDim);
+  auto& stockImage2 = ui::AddImage(d, "MissionStockImage2", {Anchor::TopLeft, {356.0f, 146.0f}, {30.0f, 30.0f}}, "cars",
+                                   ui::palette::TextDim);
   stockImage1.RaycastTarget = stockImage2.RaycastTarget = false;
   details.MissionStockImage1 = &stockImage1;
   details.MissionStockImage2 = &stockImage2;
