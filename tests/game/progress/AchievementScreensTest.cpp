@@ -191,7 +191,8 @@ TEST_F(PopupTest, TwoEarnedInOneFrameAreBothReportedTheBoxShowsTheSecondAndHides
   EXPECT_TRUE(box->ActiveFlag());
   EXPECT_TRUE(popup->Showing);
   // The second in list order is the last one written into the box.
-  const bool crasherLater = AchievementStatus::FindAchievement("Crasher") > AchievementStatus::FindAchievement("Baby Steps");
+  const bool crasherLater =
+      AchievementStatus::FindAchievement("Crasher") > AchievementStatus::FindAchievement("Baby Steps");
   EXPECT_EQ(popup->AchievementTitle->text(), crasherLater ? "Crasher" : "Baby Steps");
   EXPECT_EQ(popup->AchievementValue->text(), "5");
   Frames(60 * 4 - 10);
