@@ -17,10 +17,10 @@ namespace larkspur::script {
 
 namespace {
 
-constexpr float kCruise = 20.0f;      // world units per second on the open line
-constexpr float kCreep = 3.0f;        // the last metres into the stopping waypoint
-constexpr float kStanding = 0.1f;     // below this the train stands
-constexpr double kCarsPatience = 1.0; // seconds between two presses of the cars button
+constexpr float kCruise = 20.0f;       // world units per second on the open line
+constexpr float kCreep = 3.0f;         // the last metres into the stopping waypoint
+constexpr float kStanding = 0.1f;      // below this the train stands
+constexpr double kCarsPatience = 1.0;  // seconds between two presses of the cars button
 
 }  // namespace
 
