@@ -40,7 +40,9 @@ struct FarmLandMissions : LevelFixture {
     ASSERT_TRUE(Runtime::Get().LoadScene("FarmLand"));
     Frames(2);
   }
-  static MissionController& Controller() { return *Runtime::Get().FindFirst<MissionController>(lark::Inactive::Include); }
+  static MissionController& Controller() {
+    return *Runtime::Get().FindFirst<MissionController>(lark::Inactive::Include);
+  }
   static TrainController& Train() { return *lark::FindTagged("Player")->FindComponent<TrainController>(); }
   static MissionMessage& Help() { return *Controller().MissionHelpMessage; }
   static std::string HelpText() { return Help().MessageText->text(); }
