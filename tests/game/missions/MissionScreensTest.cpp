@@ -60,7 +60,8 @@ struct MissionScreensTest : ::testing::Test {
                                           l.LevelUnlocked = "check";
                                           l.LevelLocked = "play";
                                           for (int i = 0; i < 35; ++i) {
-                                            l.MissionButtons.emplace_back(ui::AddImage(canvas, "B" + std::to_string(i), {}, ""));
+                                            l.MissionButtons.emplace_back(
+                                                ui::AddImage(canvas, "B" + std::to_string(i), {}, ""));
                                             l.MissionNames.push_back("Name " + std::to_string(i + 1));
                                             l.MissionFreight.push_back(i % 2);
                                             d.LevelImages.push_back("level" + std::to_string(i + 1));
@@ -107,9 +108,11 @@ TEST_F(MissionScreensTest, CountingTheCompletedMissions) {
   const glm::vec4 green{0x21 / 255.0f, 0xCC / 255.0f, 0x69 / 255.0f, 1.0f};
   for (const Case& c : {Case{{}, "0/35", 0, {0}}, Case{{3, 7}, "2/35", 2, {0}},
                         Case{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "10/35", 10, {0, 10}},
-                        Case{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
-                              26, 27, 28, 29, 30},
-                             "30/35", 30, {0, 10, 20, 30}}}) {
+                        Case{{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                              16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30},
+                             "30/35",
+                             30,
+                             {0, 10, 20, 30}}}) {
     SetUp();
     Open(c.completed);
     EXPECT_EQ(list->MissionProgressText->text(), c.progress);
