@@ -16,15 +16,16 @@ constexpr glm::vec4 kGlass{0.06f, 0.08f, 0.12f, 0.88f};
 constexpr glm::vec4 kMissionGreen{0.13f, 0.80f, 0.41f, 1.0f};
 constexpr glm::vec4 kArrowAmber{1.0f, 0.72f, 0.12f, 1.0f};
 
-// Placements in the 800 x 480 reference layout: the help box under the pop-up's place, the
-// chip right of the clock, the completion panel in the middle.
-constexpr ui::Placement kHelpBox{Anchor::Top, {0, 132}, {440, 58}};
+// Placements in the 800 x 480 reference layout: the help box where the pop-up shows (the two
+// give way to each other), high enough to leave the arrow over the engine in sight; the chip
+// right of the clock; the completion panel in the middle.
+constexpr ui::Placement kHelpBox{Anchor::Top, {0, 46}, {440, 58}};
 constexpr ui::Placement kHelpIcon{Anchor::Left, {12, 0}, {38, 38}};
 constexpr ui::Placement kHelpText{Anchor::Left, {60, 0}, {368, 50}};
 constexpr ui::Placement kDistanceChip{Anchor::Top, {140, 10}, {132, 28}};
 constexpr ui::Placement kDistanceIcon{Anchor::Left, {6, 0}, {22, 22}};
 constexpr ui::Placement kDistanceText{Anchor::Left, {32, 0}, {94, 24}};
-constexpr ui::Placement kNextPanel{Anchor::Center, {0, 30}, {380, 150}};
+constexpr ui::Placement kNextPanel{Anchor::Center, {0, 60}, {380, 150}};
 constexpr ui::Placement kNextTitle{Anchor::Top, {0, 14}, {340, 34}};
 constexpr ui::Placement kNextMission{Anchor::Bottom, {-92, -18}, {168, 48}};
 constexpr ui::Placement kFreeRide{Anchor::Bottom, {92, -18}, {168, 48}};

@@ -28,9 +28,9 @@ GameObject& BuildArrow(GameObject* parent) {
   auto& arrow = Make("Waypoint Arrow", parent);
   ModelKit kit;
   const glm::vec4 amber = Rgb(255, 184, 28);
-  kit.Box({0.0f, 0.0f, 0.4f}, {0.8f, 0.4f, 2.4f}, amber);
-  kit.Push(glm::rotate(glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -1.45f}), glm::radians(-90.0f), {1, 0, 0}));
-  kit.Cone({0.0f, 0.0f, 0.0f}, 1.25f, 1.7f, amber, 20);
+  kit.Box({0.0f, 0.0f, 0.6f}, {1.2f, 0.6f, 3.6f}, amber);
+  kit.Push(glm::rotate(glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -2.1f}), glm::radians(-90.0f), {1, 0, 0}));
+  kit.Cone({0.0f, 0.0f, 0.0f}, 1.9f, 2.6f, amber, 20);
   kit.Pop();
   auto& renderer = arrow.AddComponent<lark::MeshRenderer>();
   renderer.mesh = kit.Build("WaypointArrow");

@@ -22,7 +22,7 @@ class WaypointRoute : public lark::Component {
   float ReachRadius = 30.0f;                  // world units
   lark::Ref<lark::GameObject> Train;          // what has to reach them; absent: the object tagged "Player"
   lark::Ref<lark::GameObject> Arrow;          // the level's waypoint arrow (3D, above the engine)
-  float ArrowHeight = 7.5f;                   // world units above the engine
+  float ArrowHeight = 9.0f;                   // world units above the engine
   lark::Ref<lark::GameObject> DistancePanel;  // shown while the route runs
   lark::Ref<lark::ui::Text> DistanceText;
 
