@@ -18,8 +18,8 @@ using ui::Anchor;
 using ui::TextAnchor;
 
 constexpr float kCardWidth = 640.0f;
-constexpr float kRowHeight = 50.0f;
-constexpr float kRowGap = 4.0f;
+constexpr float kRowHeight = 44.0f;
+constexpr float kRowGap = 3.0f;
 constexpr float kCardPad = 12.0f;
 constexpr glm::vec4 kRowColour{1.0f, 1.0f, 1.0f, 0.05f};
 constexpr glm::vec4 kGold{1.0f, 0.84f, 0.2f, 1.0f};
@@ -64,7 +64,7 @@ void BuildAchievementsScreen(lark::Scene& scene) {
   // The card with one row per achievement of the page.
   const float cardHeight = kAchievementRows * kRowHeight + (kAchievementRows - 1) * kRowGap + 2 * kCardPad;
   auto& card =
-      ui::AddPanel(canvas, "Card", {Anchor::Top, {0.0f, 86.0f}, {kCardWidth, cardHeight}}, ui::palette::Panel, 18.0f);
+      ui::AddPanel(canvas, "Card", {Anchor::Top, {0.0f, 80.0f}, {kCardWidth, cardHeight}}, ui::palette::Panel, 18.0f);
   card.Shadow = 10.0f;
   controller.MyCanvas = card.gameObject();
   for (int r = 0; r < kAchievementRows; ++r) {
@@ -74,15 +74,15 @@ void BuildAchievementsScreen(lark::Scene& scene) {
                      {Anchor::TopLeft, {kCardPad, y}, {kCardWidth - 2 * kCardPad, kRowHeight}}, kRowColour, 10.0f);
     row.RaycastTarget = false;
     GameObject& rowObj = row.gameObject();
-    auto& medal = ui::AddImage(rowObj, "Medal", {Anchor::Left, {8.0f, 0.0f}, {36.0f, 36.0f}}, "trophy",
+    auto& medal = ui::AddImage(rowObj, "Medal", {Anchor::Left, {8.0f, 0.0f}, {32.0f, 32.0f}}, "trophy",
                                AchievementController::kNotEarnedColor);
     medal.RaycastTarget = false;
-    auto& name = ui::AddText(rowObj, "Title", {Anchor::TopLeft, {56.0f, 4.0f}, {470.0f, 24.0f}}, "", 18.0f,
+    auto& name = ui::AddText(rowObj, "Title", {Anchor::TopLeft, {52.0f, 3.0f}, {470.0f, 22.0f}}, "", 17.0f,
                              TextAnchor::MiddleLeft);
     name.Bold = true;
     name.BestFit = true;
-    auto& description = ui::AddText(rowObj, "Description", {Anchor::TopLeft, {56.0f, 27.0f}, {470.0f, 20.0f}}, "",
-                                    14.0f, TextAnchor::MiddleLeft);
+    auto& description = ui::AddText(rowObj, "Description", {Anchor::TopLeft, {52.0f, 24.0f}, {470.0f, 18.0f}}, "",
+                                    13.0f, TextAnchor::MiddleLeft);
     description.Color = ui::palette::TextDim;
     description.BestFit = true;
     auto& points = ui::AddText(rowObj, "Points", {Anchor::Right, {-12.0f, 0.0f}, {64.0f, 36.0f}}, "", 22.0f,
@@ -96,7 +96,7 @@ void BuildAchievementsScreen(lark::Scene& scene) {
   }
 
   // Page turns under the card, back and reset along the bottom.
-  const float turnY = 86.0f + cardHeight + 10.0f;
+  const float turnY = 80.0f + cardHeight + 8.0f;
   RoundButton(canvas, "PrevPage", {Anchor::Top, {-40.0f, turnY}, {60.0f, 44.0f}}, "arrow_left",
               "AchievementController.PrevPage", ui::palette::PanelLight);
   RoundButton(canvas, "NextPage", {Anchor::Top, {40.0f, turnY}, {60.0f, 44.0f}}, "arrow_right",

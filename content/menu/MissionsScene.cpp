@@ -26,8 +26,8 @@ using ui::Anchor;
 using ui::TextAnchor;
 
 constexpr int kColumns = 7;
-constexpr glm::vec2 kTile{78.0f, 50.0f};
-constexpr float kTileGap = 8.0f;
+constexpr glm::vec2 kTile{70.0f, 40.0f};
+constexpr float kTileGap = 6.0f;
 constexpr glm::vec4 kGrey{0.55f, 0.58f, 0.62f, 1.0f};
 constexpr glm::vec4 kTick{0.13f, 0.80f, 0.41f, 1.0f};
 
@@ -100,9 +100,9 @@ void BuildMissionsScreen(lark::Scene& scene) {
   const std::vector<MissionListing> listing = ReadMissionListing();
   const int rows = (missions::kMissionCount + kColumns - 1) / kColumns;
   const glm::vec2 gridSize{kColumns * kTile.x + (kColumns - 1) * kTileGap, rows * kTile.y + (rows - 1) * kTileGap};
-  auto& listPanel =
-      ui::AddPanel(canvas, "MissionList", {Anchor::Top, {0.0f, 84.0f}, {gridSize.x + 32.0f, 390.0f - 84.0f + 0.0f}},
-                   ui::palette::Panel, 18.0f);
+  const float listHeight = 16.0f + gridSize.y + 14.0f + 22.0f + 40.0f + 12.0f;
+  auto& listPanel = ui::AddPanel(canvas, "MissionList", {Anchor::Top, {0.0f, 76.0f}, {gridSize.x + 32.0f, listHeight}},
+                                 ui::palette::Panel, 18.0f);
   listPanel.Shadow = 10.0f;
   GameObject& listObj = listPanel.gameObject();
   list.GUIMissionList = listObj;
@@ -112,7 +112,7 @@ void BuildMissionsScreen(lark::Scene& scene) {
         ui::AddButton(listObj, "Mission " + std::to_string(i + 1), {Anchor::TopLeft, at, kTile}, std::to_string(i + 1));
     tile.Color = ui::palette::PanelLight;
     tile.Rounding = 12.0f;
-    tile.FontSize = 20.0f;
+    tile.FontSize = 18.0f;
     tile.OnClick.calls.push_back({kMissionScreenObject, "MissionListGUI.StartMission", {lark::Value(i + 1)}, true});
     auto& mark =
         ui::AddImage(tile.gameObject(), "State", {Anchor::TopRight, {-4.0f, 4.0f}, {16.0f, 16.0f}}, "play", kGrey);

@@ -64,6 +64,7 @@ const std::vector<NotBuilt>& ExpectedMissing() {
       {"CraneController", Kind::Field, "crane"},
       {"CraneController", Kind::Field, "craneHook"},
       {"GraffitiController", Kind::Operation, "TrainChanged"},
+      {"ShuntingSetController", Kind::Operation, "ChangeShutingSet"},  // a mission's yard arrangement
   };
   return list;
 }
