@@ -17,11 +17,11 @@ using lark::GameObject;
 using ui::Anchor;
 using ui::TextAnchor;
 
-constexpr float kCardWidth = 640.0f;
-constexpr float kRowHeight = 44.0f;
-constexpr float kRowGap = 3.0f;
-constexpr float kCardPad = 12.0f;
-constexpr glm::vec4 kRowColour{1.0f, 1.0f, 1.0f, 0.05f};
+constexpr float kAchievementCardWidth = 640.0f;
+constexpr float kAchievementRowHeight = 44.0f;
+constexpr float kAchievementRowGap = 3.0f;
+constexpr float kAchievementCardPad = 12.0f;
+constexpr glm::vec4 kAchievementRowColour{1.0f, 1.0f, 1.0f, 0.05f};
 constexpr glm::vec4 kGold{1.0f, 0.84f, 0.2f, 1.0f};
 
 ui::Button& RoundButton(GameObject& parent, const std::string& name, const ui::Placement& p, const char* icon,
@@ -62,16 +62,19 @@ void BuildAchievementsScreen(lark::Scene& scene) {
   controller.TotalAchievementPoints = &totalValue;
 
   // The card with one row per achievement of the page.
-  const float cardHeight = kAchievementRows * kRowHeight + (kAchievementRows - 1) * kRowGap + 2 * kCardPad;
-  auto& card =
-      ui::AddPanel(canvas, "Card", {Anchor::Top, {0.0f, 80.0f}, {kCardWidth, cardHeight}}, ui::palette::Panel, 18.0f);
+  const float cardHeight =
+      kAchievementRows * kAchievementRowHeight + (kAchievementRows - 1) * kAchievementRowGap + 2 * kAchievementCardPad;
+  auto& card = ui::AddPanel(canvas, "Card", {Anchor::Top, {0.0f, 80.0f}, {kAchievementCardWidth, cardHeight}},
+                            ui::palette::Panel, 18.0f);
   card.Shadow = 10.0f;
   controller.MyCanvas = card.gameObject();
   for (int r = 0; r < kAchievementRows; ++r) {
-    const float y = kCardPad + r * (kRowHeight + kRowGap);
-    auto& row =
-        ui::AddPanel(card.gameObject(), "Row " + std::to_string(r + 1),
-                     {Anchor::TopLeft, {kCardPad, y}, {kCardWidth - 2 * kCardPad, kRowHeight}}, kRowColour, 10.0f);
+    const float y = kAchievementCardPad + r * (kAchievementRowHeight + kAchievementRowGap);
+    auto& row = ui::AddPanel(card.gameObject(), "Row " + std::to_string(r + 1),
+                             {Anchor::TopLeft,
+                              {kAchievementCardPad, y},
+                              {kAchievementCardWidth - 2 * kAchievementCardPad, kAchievementRowHeight}},
+                             kAchievementRowColour, 10.0f);
     row.RaycastTarget = false;
     GameObject& rowObj = row.gameObject();
     auto& medal = ui::AddImage(rowObj, "Medal", {Anchor::Left, {8.0f, 0.0f}, {32.0f, 32.0f}}, "trophy",
