@@ -10,6 +10,7 @@
 #include "creative/Registration.h"
 #include "interface/Registration.h"
 #include "menu/Registration.h"
+#include "missions/Registration.h"
 #include "online/Registration.h"
 #include "progress/Registration.h"
 #include "sky/Registration.h"
@@ -31,6 +32,7 @@ inline void RegisterGameFolders() {
   RegisterCamera();
   RegisterInterface();
   RegisterOnline();
+  RegisterMissions();
   RegisterMenu();
   RegisterCreative();
 }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "MissionPlayer.h"
 #include "core/Attributes.h"
 #include "core/Log.h"
 #include "core/Runtime.h"
@@ -293,6 +294,11 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
          static int nextIndex = 100;
          int index = nextIndex++;
          lark::Runtime::Get().RegisterScene(lark::SceneEntry{w[1], index, file, nullptr});
+       }},
+      {kScenes, "mission.play", "SECONDS", "plays the level's mission as a player would, for at most SECONDS", 1, false,
+       nullptr,
+       [](ScriptRunner& r, const Words& w, const std::string&) {
+         PlayMission(r.out_, Number(w[1], "SECONDS"), [&r] { r.Frames(1); });
        }},
       {kScenes, "scene.print", "", "prints \"scene = NAME (BUILD INDEX)\"", 0, false, nullptr,
        [](ScriptRunner& r, const Words&, const std::string&) {

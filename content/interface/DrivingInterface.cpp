@@ -358,6 +358,8 @@ void AddAchievementPopup(Build& b, GameObject& root) {
   popup.gameObject().SetActiveFlag(false);
   out.achievementPopup = &popup.gameObject();
   b.gui.AchievementMessageGUI = popup.gameObject();
+  out.missions = AddMissionBoxes(popupCanvas, popup.gameObject(), *out.achievementTitle, *out.achievementValue,
+                                 *out.achievementDescription);
 }
 
 void AddLoadingPicture(Build& b, GameObject& root) {

@@ -19,6 +19,7 @@
 #include "core/GameObject.h"
 #include "core/Scene.h"
 #include "interface/GUIController.h"
+#include "interface/MissionBoxes.h"
 #include "render/Light.h"
 #include "train/TrainController.h"
 #include "ui/Button.h"
@@ -71,6 +72,7 @@ struct DrivingInterface {
   lark::ui::Text* achievementTitle = nullptr;
   lark::ui::Text* achievementValue = nullptr;
   lark::ui::Text* achievementDescription = nullptr;
+  MissionBoxes missions;  // the pop-up's component, the mission help box, distance chip and next-mission panel
   // Weather effects round the camera.
   lark::GameObject* rain = nullptr;
   lark::GameObject* snow = nullptr;

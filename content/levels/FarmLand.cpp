@@ -17,6 +17,7 @@
 #include "levels/FarmLandCameras.h"
 #include "levels/FarmLandLayout.h"
 #include "levels/FarmLandLineside.h"
+#include "levels/FarmLandMissions.h"
 #include "physics/TerrainCollider.h"
 #include "props/FarmBuildings.h"
 #include "props/Fences.h"
@@ -723,6 +724,7 @@ void BuildFarmLand(lark::Scene& scene) {
   WireCameraRig(cameras, ui);
   BuildFarmLandLineside(world, terrain, {mainLine, oppositeLine, branch}, player, other, ui);
   AddCouplerAndCrash(player, *ui.root);  // a derailed train tumbles onto the terrain
+  AddFarmLandMissions(scene, player, ui);
 }
 
 }  // namespace larkspur::content

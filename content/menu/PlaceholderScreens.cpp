@@ -31,8 +31,6 @@ const std::vector<PlaceholderScreen>& PlaceholderScreens() {
   // Menu screens keep build indices 0..8, where the menu music plays (the level options and
   // the train chooser, built, hold 1 and 2); the track chooser sits just above them.
   static const std::vector<PlaceholderScreen> screens = {
-      {scenes::Achievements, 4, "Menu.Achievements", "trophy", false, nullptr},
-      {scenes::Missions, 5, "Menu.Missions", "check", false, nullptr},
       {scenes::MoreInfo, 7, "Menu.Information", "info", false, nullptr},
       {scenes::MoreGames, 8, "Menu.MoreGames", "play", false, nullptr},
   };

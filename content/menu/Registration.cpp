@@ -2,11 +2,13 @@
 // placeholder for each screen not built yet) and the camera swing.
 #include "ContentRegistration.h"
 #include "core/Runtime.h"
+#include "menu/AchievementsScene.h"
 #include "menu/CameraSwing.h"
 #include "menu/LeaderboardsScene.h"
 #include "menu/LevelOptionsScene.h"
 #include "menu/Menu3D.h"
 #include "menu/MenuScene.h"
+#include "menu/MissionsScene.h"
 #include "menu/OptionsScene.h"
 #include "menu/PlaceholderScreens.h"
 #include "menu/TrainChooserScene.h"
@@ -21,6 +23,8 @@ void RegisterMenu() {
   rt.RegisterScene({scenes::Menu3d, kMenuBuildIndex, "", BuildMenu3d});
   rt.RegisterScene({scenes::TrainChooser, kTrainChooserBuildIndex, "", BuildTrainChooser});
   rt.RegisterScene({scenes::Options, kOptionsBuildIndex, "", BuildOptions});
+  rt.RegisterScene({scenes::Achievements, kAchievementsBuildIndex, "", BuildAchievementsScreen});
+  rt.RegisterScene({scenes::Missions, kMissionsBuildIndex, "", BuildMissionsScreen});
   RegisterPlaceholderScreens();
 }
 
