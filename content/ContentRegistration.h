@@ -10,6 +10,7 @@ void RegisterCars();
 void RegisterInterface();
 void RegisterLevels();
 void RegisterMenu();
+void RegisterPeople();
 void RegisterRoster();
 }  // namespace larkspur::content
 namespace larkspur::sounds {
@@ -26,6 +27,7 @@ inline void RegisterContentFolders() {
   RegisterInterface();
   RegisterLevels();
   RegisterMenu();
+  RegisterPeople();
   RegisterRoster();
   sounds::RegisterSounds();
   viewer::RegisterViewer();

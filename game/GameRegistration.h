@@ -10,6 +10,7 @@
 #include "menu/Registration.h"
 #include "progress/Registration.h"
 #include "sky/Registration.h"
+#include "stations/Registration.h"
 #include "train/Registration.h"
 #include "world/Registration.h"
 
@@ -22,6 +23,7 @@ inline void RegisterGameFolders() {
   RegisterProgress();
   RegisterConsist();
   RegisterTrain();
+  RegisterStations();
   RegisterCamera();
   RegisterInterface();
   RegisterMenu();

@@ -7,6 +7,8 @@
 #include "menu/ScreenPlaceholder.h"
 #include "menu/TrainCarChooser.h"
 #include "menu/TrainChooser.h"
+#include "menu/TrainDriverChooser.h"
+#include "menu/TrainDriverInfo.h"
 
 namespace larkspur {
 
@@ -17,6 +19,8 @@ void RegisterMenu() {
   LARK_REGISTER(LevelOptionsController);
   LARK_REGISTER(RatePrompt);
   LARK_REGISTER(ScreenPlaceholder);
+  LARK_REGISTER(TrainDriverInfo);
+  LARK_REGISTER(TrainDriverChooser);
 }
 
 }  // namespace larkspur
