@@ -592,7 +592,7 @@ void BuildStations(GameObject& world) {
         if (main) people::AddPassengerSpawn(sp, k == 1);
       }
       people::AddPlatformWalkway(*parts.root, {kPlatformWidth, kPlatformLength, kPlatformHeight});
-      people::AddPlatformCrowd(*parts.root, {kPlatformWidth, kPlatformLength, kPlatformHeight}, main ? 8 : 4,
+      people::AddPlatformCrowd(*parts.root, {kPlatformWidth, kPlatformLength, kPlatformHeight}, main ? 12 : 5,
                                static_cast<std::uint32_t>(&st - L.stations.data()) * 2u + (main ? 0u : 1u));
     }
   }

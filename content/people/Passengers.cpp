@@ -77,7 +77,6 @@ PassengerSpawn& AddPassengerSpawn(lark::GameObject& spawnPoint, bool firstCar) {
 void AddPlatformWalkway(lark::GameObject& platformRoot, const PlatformSize& p) {
   auto& walkway = Make("Walkway", &platformRoot);
   Guard(walkway, "Floor", {p.width * 0.5f, p.height - 0.25f, 0.0f}, {p.width, 0.5f, p.length});
-  Guard(walkway, "Edge Guard", {-0.05f, p.height + 0.6f, 0.0f}, {0.1f, 1.2f, p.length});
   Guard(walkway, "Back Guard", {p.width + 0.05f, p.height + 0.6f, 0.0f}, {0.1f, 1.2f, p.length});
   for (float end : {-1.0f, 1.0f})
     Guard(walkway, end < 0 ? "End Guard A" : "End Guard B", {p.width * 0.5f, p.height + 0.6f, end * (p.length * 0.5f + 0.05f)},
@@ -103,7 +102,7 @@ lark::GameObject& AddPlatformCrowd(lark::GameObject& platformRoot, const Platfor
   for (int i = 0; i < count; ++i) {
     auto& person = Make("Person " + std::to_string(i + 1), &crowd);
     // Groups of two or three along the platform, between the edge line and the shelter.
-    const float along = (next() - 0.5f) * p.length * 0.7f;
+    const float along = (next() - 0.5f) * p.length * 0.45f;
     const float across = 1.1f + next() * (p.width - 2.0f);
     person.transform.SetLocalPosition({across, p.height, along});
     // Most face the track, looking out for the train; some turn to a neighbour.

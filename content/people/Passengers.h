@@ -32,8 +32,9 @@ struct PlatformSize {
   float height = 0.55f;
 };
 // Colliders for walkers on a platform built in its own frame (origin on the edge midway
-// along it, +X across, Z along): the floor, a kerb wall along the track edge and walls at the
-// back and ends, none of them drawn.
+// along it, +X across, Z along): the floor and walls at the back and the ends, none of them
+// drawn. The track edge has none: a boarding passenger walks straight at its door and is gone
+// while the door is still a step or more away, so it never reaches the edge.
 void AddPlatformWalkway(lark::GameObject& platformRoot, const PlatformSize& size);
 
 // `count` people standing about on a platform (same frame), idling out of step, in the
