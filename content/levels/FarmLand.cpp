@@ -15,6 +15,7 @@
 #include "interface/GUIController.h"
 #include "levels/FarmLandCameras.h"
 #include "levels/FarmLandLayout.h"
+#include "people/Drivers.h"
 #include "people/Passengers.h"
 #include "props/FarmBuildings.h"
 #include "props/Fences.h"
@@ -641,8 +642,9 @@ TrainController& BuildTrain(GameObject& parent, const std::string& name, lark::T
     controller.DoorOpenCloseSource = &doors;
     controller.DoorOpenCloseClip = sounds::Get("DoorChime");
   }
-  train.AddComponent<SteamController>();  // a steam engine's smoke follows the speed
-  if (!opposite) AddWheelSparks(train);   // sparks at the wheels while the player brakes at speed
+  train.AddComponent<SteamController>();                     // a steam engine's smoke follows the speed
+  if (!opposite) AddWheelSparks(train);                      // sparks at the wheels while the player brakes at speed
+  if (!opposite) people::AddCabDrivers(parent, controller);  // the chosen driver in the cab
   // The tender runs on a follower of its own, kept behind the engine by the car spacer.
   auto& tenderObj = Make(name + " Tender", &parent);
   auto& tenderFollower = tenderObj.AddComponent<lark::SplineFollower>();

@@ -79,8 +79,8 @@ void AddPlatformWalkway(lark::GameObject& platformRoot, const PlatformSize& p) {
   Guard(walkway, "Floor", {p.width * 0.5f, p.height - 0.25f, 0.0f}, {p.width, 0.5f, p.length});
   Guard(walkway, "Back Guard", {p.width + 0.05f, p.height + 0.6f, 0.0f}, {0.1f, 1.2f, p.length});
   for (float end : {-1.0f, 1.0f})
-    Guard(walkway, end < 0 ? "End Guard A" : "End Guard B", {p.width * 0.5f, p.height + 0.6f, end * (p.length * 0.5f + 0.05f)},
-          {p.width, 1.2f, 0.1f});
+    Guard(walkway, end < 0 ? "End Guard A" : "End Guard B",
+          {p.width * 0.5f, p.height + 0.6f, end * (p.length * 0.5f + 0.05f)}, {p.width, 1.2f, 0.1f});
 }
 
 Detail StoredDetail() {

@@ -25,14 +25,13 @@ constexpr float kShoulderHalf = 0.22f;
 
 const glm::vec4 kSkinTones[] = {Rgb(247, 214, 186), Rgb(236, 188, 150), Rgb(208, 151, 108),
                                 Rgb(170, 112, 74),  Rgb(124, 80, 52),   Rgb(88, 56, 38)};
-const glm::vec4 kHairColours[] = {Rgb(30, 24, 20), Rgb(74, 48, 30), Rgb(128, 84, 46),
+const glm::vec4 kHairColours[] = {Rgb(30, 24, 20),    Rgb(74, 48, 30),  Rgb(128, 84, 46),
                                   Rgb(214, 180, 112), Rgb(170, 70, 40), Rgb(200, 200, 196)};
-const glm::vec4 kTops[] = {Rgb(40, 78, 150),  Rgb(170, 40, 44),  Rgb(60, 120, 70),  Rgb(232, 228, 216),
-                           Rgb(240, 180, 40), Rgb(110, 60, 130), Rgb(50, 50, 56),   Rgb(226, 120, 60),
+const glm::vec4 kTops[] = {Rgb(40, 78, 150),  Rgb(170, 40, 44),  Rgb(60, 120, 70), Rgb(232, 228, 216),
+                           Rgb(240, 180, 40), Rgb(110, 60, 130), Rgb(50, 50, 56),  Rgb(226, 120, 60),
                            Rgb(70, 150, 170), Rgb(190, 150, 120)};
 const glm::vec4 kBottoms[] = {Rgb(36, 44, 70), Rgb(40, 40, 44), Rgb(110, 90, 64), Rgb(70, 80, 96), Rgb(120, 40, 50)};
-const glm::vec4 kAccents[] = {Rgb(150, 40, 36), Rgb(40, 60, 110), Rgb(90, 64, 40), Rgb(200, 160, 60),
-                              Rgb(60, 90, 60)};
+const glm::vec4 kAccents[] = {Rgb(150, 40, 36), Rgb(40, 60, 110), Rgb(90, 64, 40), Rgb(200, 160, 60), Rgb(60, 90, 60)};
 
 template <class T, std::size_t N>
 const T& Pick(const T (&list)[N], std::uint32_t& h) {
@@ -88,10 +87,11 @@ lark::MeshPtr BuildFigureMesh(const FigureStyle& s, Detail detail) {
       break;
     case Carried::ShoulderBag:
       torso.Box({0.24f * w, 0.02f, 0}, {0.07f, 0.24f, 0.3f}, s.accent);
-      if (fine) torso.Box({0, 0.3f, 0}, {0.44f * w, 0.03f, 0.25f * w}, s.accent * 0.7f, glm::angleAxis(0.9f, glm::vec3(0, 0, 1)));
+      if (fine)
+        torso.Box({0, 0.3f, 0}, {0.44f * w, 0.03f, 0.25f * w}, s.accent * 0.7f,
+                  glm::angleAxis(0.9f, glm::vec3(0, 0, 1)));
       break;
-    default:
-      break;
+    default: break;
   }
   // Head (frame at the neck).
   head.Ellipsoid({0, 0.11f, 0}, {0.19f, 0.24f, 0.21f}, s.skin, seg, rings);
@@ -115,11 +115,8 @@ lark::MeshPtr BuildFigureMesh(const FigureStyle& s, Detail detail) {
       head.Cylinder({0, 0.24f, 0.005f}, 0.112f, 0.08f, s.accent, seg);
       head.Box({0, 0.205f, -0.13f}, {0.17f, 0.015f, 0.1f}, s.accent * 0.85f);
       break;
-    case Headwear::Beanie:
-      head.Ellipsoid({0, 0.2f, 0.01f}, {0.215f, 0.16f, 0.225f}, s.accent, seg, rings);
-      break;
-    case Headwear::None:
-      break;
+    case Headwear::Beanie: head.Ellipsoid({0, 0.2f, 0.01f}, {0.215f, 0.16f, 0.225f}, s.accent, seg, rings); break;
+    case Headwear::None: break;
   }
   // Arms (frames at the shoulders), hanging down -Y.
   for (ModelKit* arm : {&armL, &armR}) {
@@ -188,8 +185,8 @@ FigureStyle PassengerStyle(std::uint32_t n) {
   s.outfit = Pick(outfits, h);
   const HairStyle hairs[] = {HairStyle::Short, HairStyle::Long, HairStyle::Bun, HairStyle::Short, HairStyle::Bald};
   s.hairStyle = Pick(hairs, h);
-  const Headwear hats[] = {Headwear::None, Headwear::None, Headwear::None, Headwear::Hat, Headwear::Cap,
-                           Headwear::Beanie};
+  const Headwear hats[] = {Headwear::None, Headwear::None, Headwear::None,
+                           Headwear::Hat,  Headwear::Cap,  Headwear::Beanie};
   s.headwear = Pick(hats, h);
   const Carried bags[] = {Carried::None, Carried::Backpack, Carried::ShoulderBag, Carried::Suitcase, Carried::None};
   s.carried = Pick(bags, h);

@@ -13,12 +13,9 @@ namespace {
 
 const char* KindName(std::int32_t kind) {
   switch (kind) {
-    case 1:
-      return "Freight Train";
-    case 2:
-      return "Commuter Train";
-    default:
-      return "Steam Train";
+    case 1: return "Freight Train";
+    case 2: return "Commuter Train";
+    default: return "Steam Train";
   }
 }
 
@@ -77,27 +74,26 @@ void TrainDriverChooser::Step(int direction) {
                      [&] { kind = CurrentKind(); }))
     return;
   if (kind < 0 || kind > 2) return;
-  lark::Guarded(std::string("Exception in TrainDriverChooser while selecting ") + way + " " + KindName(kind) +
-                    " driver: ",
-                [&] {
-                  auto& list = DriversOfKind(kind);
-                  if (AvailableDrivers(list) == 0) throw std::runtime_error("no driver of the list is available");
-                  const auto n = static_cast<std::int32_t>(list.size());
-                  auto available = [&](std::int32_t i) {
-                    const auto& d = list[static_cast<std::size_t>(i)];
-                    return d && d->isDriverUnlocked;
-                  };
-                  do {
-                    SelectedDriverIndex += direction;
-                    if (SelectedDriverIndex >= n) SelectedDriverIndex = 0;
-                    if (SelectedDriverIndex < 0) SelectedDriverIndex = n - 1;
-                  } while (!available(SelectedDriverIndex));
-                  TrainDriverInfo& shown = *list[static_cast<std::size_t>(SelectedDriverIndex)];
-                  if (shown.Driver) shown.Driver->SetActiveFlag(true);
-                  TrainDriverAnimator = shown.DriverAnimator;
-                  lark::SettingsStore::SetInt(keys::SelectedDriverIndex, SelectedDriverIndex);
-                  lark::Log::Info("Start SelectedDriverIndex: " + std::to_string(SelectedDriverIndex));
-                });
+  lark::Guarded(
+      std::string("Exception in TrainDriverChooser while selecting ") + way + " " + KindName(kind) + " driver: ", [&] {
+        auto& list = DriversOfKind(kind);
+        if (AvailableDrivers(list) == 0) throw std::runtime_error("no driver of the list is available");
+        const auto n = static_cast<std::int32_t>(list.size());
+        auto available = [&](std::int32_t i) {
+          const auto& d = list[static_cast<std::size_t>(i)];
+          return d && d->isDriverUnlocked;
+        };
+        do {
+          SelectedDriverIndex += direction;
+          if (SelectedDriverIndex >= n) SelectedDriverIndex = 0;
+          if (SelectedDriverIndex < 0) SelectedDriverIndex = n - 1;
+        } while (!available(SelectedDriverIndex));
+        TrainDriverInfo& shown = *list[static_cast<std::size_t>(SelectedDriverIndex)];
+        if (shown.Driver) shown.Driver->SetActiveFlag(true);
+        TrainDriverAnimator = shown.DriverAnimator;
+        lark::SettingsStore::SetInt(keys::SelectedDriverIndex, SelectedDriverIndex);
+        lark::Log::Info("Start SelectedDriverIndex: " + std::to_string(SelectedDriverIndex));
+      });
 }
 
 void TrainDriverChooser::Dance() {
@@ -119,7 +115,8 @@ void TrainDriverChooser::Update() {
   if (NextDriverButton) NextDriverButton->gameObject().SetActiveFlag(false);
   if (PrevDriverButton) PrevDriverButton->gameObject().SetActiveFlag(false);
   std::int32_t kind = 0;
-  if (!lark::Guarded("Exception in TrainDriverChooser while checking unlocked drivers: ", [&] { kind = CurrentKind(); }))
+  if (!lark::Guarded("Exception in TrainDriverChooser while checking unlocked drivers: ",
+                     [&] { kind = CurrentKind(); }))
     return;
   lark::Guarded(std::string("Exception in TrainDriverChooser while checking unlocked ") + KindName(kind) + " drivers: ",
                 [&] {

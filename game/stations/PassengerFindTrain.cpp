@@ -73,8 +73,10 @@ void PassengerFindTrain::Update() {
       // Standing: only gravity moves it, and it stops walking on the spot.
       if (controller) controller->SimpleMove(glm::vec3(0.0f));
       if (MyAnimation) {
-        if (MyAnimation->state("Idle")) MyAnimation->Play("Idle");
-        else if (MyAnimation->isPlaying()) MyAnimation->Stop();
+        if (MyAnimation->state("Idle"))
+          MyAnimation->Play("Idle");
+        else if (MyAnimation->isPlaying())
+          MyAnimation->Stop();
       }
     } else {
       if (!DoorTarget) {

@@ -20,7 +20,8 @@ namespace {
 void ShowMarkers(const std::vector<lark::Ref<lark::GameObject>>& markers, bool shown) {
   for (const auto& marker : markers) {
     if (!marker) continue;
-    for (lark::MeshRenderer* r : marker->FindAllInTree<lark::MeshRenderer>(lark::Inactive::Include)) r->SetEnabled(shown);
+    for (lark::MeshRenderer* r : marker->FindAllInTree<lark::MeshRenderer>(lark::Inactive::Include))
+      r->SetEnabled(shown);
   }
 }
 
@@ -166,8 +167,9 @@ void PassengerSpawn::SpawnPassenger() {
     const bool detailed = UsesDetailedFigures(performanceLevel);
     const auto& list = boarding ? (detailed ? PassengersOnBoardingHighRes : PassengersOnBoardingLowRes)
                                 : (detailed ? PassengersOffBoardingHighRes : PassengersOffBoardingLowRes);
-    if (list.empty()) throw std::runtime_error(std::string("no ") + (boarding ? "boarding" : "alighting") +
-                                               (detailed ? " detailed" : " simple") + " passenger templates");
+    if (list.empty())
+      throw std::runtime_error(std::string("no ") + (boarding ? "boarding" : "alighting") +
+                               (detailed ? " detailed" : " simple") + " passenger templates");
     const lark::TemplateRef& chosen = list[lark::Random::Range(0, static_cast<int>(list.size()))];
     if (!chosen) throw std::runtime_error("an empty passenger template");
     lark::Transform& here = transform();

@@ -23,8 +23,8 @@ class PassengerSpawn : public lark::Component {
   // Passenger templates: alighting (Off) and boarding (On), simple (LowRes) and detailed.
   std::vector<lark::TemplateRef> PassengersOffBoardingLowRes, PassengersOnBoardingLowRes;
   std::vector<lark::TemplateRef> PassengersOffBoardingHighRes, PassengersOnBoardingHighRes;
-  std::int32_t PassengerSpawned = 0;  // released since the spawn point was (re)activated
-  bool Spawn = false;                 // the wait since the last release is over
+  std::int32_t PassengerSpawned = 0;       // released since the spawn point was (re)activated
+  bool Spawn = false;                      // the wait since the last release is over
   std::int32_t minWait = 2, maxWait = 10;  // seconds; maxWait is 10 once the point starts
   std::int32_t waitTime = 0;               // seconds, the current wait
   lark::Ref<TrainController> Engine;       // the player's train (tag "Player")

@@ -1,6 +1,7 @@
 // Everything game/stations registers: spawn points, passengers, the ticket, the tips and the
 // driver in the cab.
 #include "stations/Registration.h"
+#include "stations/CabDriverSeat.h"
 #include "stations/DriverController.h"
 #include "stations/PassengerFindTrain.h"
 #include "stations/PassengerSpawn.h"
@@ -19,6 +20,7 @@ void RegisterStations() {
   LARK_REGISTER(TicketManager);
   LARK_REGISTER(TipController);
   LARK_REGISTER(DriverController);
+  LARK_REGISTER(CabDriverSeat);
 }
 
 }  // namespace larkspur

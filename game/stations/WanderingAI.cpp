@@ -40,7 +40,9 @@ void WanderingAI::Describe(lark::ClassBuilder<WanderingAI>& c) {
 
 void PassengerDeSpawn::Start() { lark::Runtime::Get().Destroy(gameObject(), static_cast<float>(LifeTime)); }
 
-void PassengerDeSpawn::Describe(lark::ClassBuilder<PassengerDeSpawn>& c) { c.Field("LifeTime", &PassengerDeSpawn::LifeTime); }
+void PassengerDeSpawn::Describe(lark::ClassBuilder<PassengerDeSpawn>& c) {
+  c.Field("LifeTime", &PassengerDeSpawn::LifeTime);
+}
 
 void PassengerScale::Start() {
   if (lark::Runtime::Get().activeScene().name() == scenes::Subway) Subway = true;

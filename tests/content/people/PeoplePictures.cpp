@@ -96,12 +96,11 @@ TEST(PeoplePictures, ThirtyWaitingInEachDetail) {
     const double before = frameMs();
     auto* platform = lark::Runtime::Get().Find("World/Stations/Denver Station/Platform 1");
     ASSERT_TRUE(platform);
-    people::AddPlatformCrowd(*platform, {farmland::kPlatformWidth, farmland::kPlatformLength * 0.35f,
-                                         farmland::kPlatformHeight},
-                             30, 99);
+    people::AddPlatformCrowd(
+        *platform, {farmland::kPlatformWidth, farmland::kPlatformLength * 0.35f, farmland::kPlatformHeight}, 30, 99);
     const double after = frameMs();
-    std::printf("[ crowd ] %s: %.2f ms a frame without, %.2f ms with thirty more people (%zu triangles each)\n",
-                level, before, after, people::FigureTriangles(people::StoredDetail()));
+    std::printf("[ crowd ] %s: %.2f ms a frame without, %.2f ms with thirty more people (%zu triangles each)\n", level,
+                before, after, people::FigureTriangles(people::StoredDetail()));
     ::testing::Test::RecordProperty(std::string("frame_ms_") + (level[0] == 'L' ? "low" : "high"), after);
     Snap(app, dir / (std::string("people-crowd-") + (level[0] == 'L' ? "simple" : "detailed") + ".png"));
   }

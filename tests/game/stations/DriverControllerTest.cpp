@@ -19,12 +19,9 @@ TEST_F(DriverInCab, TheStoredDriverShowsOutsideTheCabOnly) {
     int shown;  // -1: none
   };
   const Case cases[] = {
-      {"nothing stored", -1, 0, false, false, 0},
-      {"driver 1", 1, 0, false, false, 1},
-      {"inside the cab", 1, 0, false, true, -1},
-      {"vest driver, locked", 2, 1, false, false, 0},
-      {"vest driver, unlocked", 2, 1, true, false, 2},
-      {"driver 2 of the steam drivers", 2, 0, false, false, 2},
+      {"nothing stored", -1, 0, false, false, 0},      {"driver 1", 1, 0, false, false, 1},
+      {"inside the cab", 1, 0, false, true, -1},       {"vest driver, locked", 2, 1, false, false, 0},
+      {"vest driver, unlocked", 2, 1, true, false, 2}, {"driver 2 of the steam drivers", 2, 0, false, false, 2},
       {"beyond the figures", 7, 2, false, false, 0},
   };
   for (const Case& c : cases) {

@@ -58,8 +58,8 @@ TEST_F(LoadingPicture, TheDateReadsDayMonthYear) {
     int year, month, day;
     const char* text;
   };
-  for (const Case& c : {Case{2026, 0, 1, "01-Jan-2026"}, Case{1999, 11, 31, "31-Dec-1999"},
-                        Case{2030, 8, 15, "15-Sep-2030"}}) {
+  for (const Case& c :
+       {Case{2026, 0, 1, "01-Jan-2026"}, Case{1999, 11, 31, "31-Dec-1999"}, Case{2030, 8, 15, "15-Sep-2030"}}) {
     std::tm t{};
     t.tm_year = c.year - 1900;
     t.tm_mon = c.month;

@@ -112,8 +112,7 @@ TEST_F(StationsTest, AReleaseEarnsBabyStepsAndTheLevelsPassengerFlag) {
     bool* flag;
   };
   for (const Case& c : {Case{"FarmLand", &AchievementStatus::PassengerFarmLand},
-                        Case{"LasVegas", &AchievementStatus::PassengerVegas},
-                        Case{"ShuntingYard", nullptr}}) {
+                        Case{"LasVegas", &AchievementStatus::PassengerVegas}, Case{"ShuntingYard", nullptr}}) {
     SetUp();
     LoadStation(c.level);
     PassengerSpawn& spawn = AddSpawnPoint();
@@ -167,9 +166,9 @@ TEST_F(StationsTest, PlacementFollowsTheDetailAndTheSubway) {
     const char* performance;
     float boardingAhead;
   };
-  for (const Case& c : {Case{"FarmLand", "Medium", 2.5f}, Case{"FarmLand", "Very High", 3.0f},
-                        Case{"FarmLand", "High", 3.0f}, Case{"FarmLand", "Low", 2.5f},
-                        Case{"Subway", "Very High", 1.5f}, Case{"Subway", "Very Low", 1.5f}}) {
+  for (const Case& c :
+       {Case{"FarmLand", "Medium", 2.5f}, Case{"FarmLand", "Very High", 3.0f}, Case{"FarmLand", "High", 3.0f},
+        Case{"FarmLand", "Low", 2.5f}, Case{"Subway", "Very High", 1.5f}, Case{"Subway", "Very Low", 1.5f}}) {
     SetUp();
     lark::SettingsStore::SetString("PerformanceLevel", c.performance);
     LoadStation(c.level);

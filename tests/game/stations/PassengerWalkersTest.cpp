@@ -50,14 +50,13 @@ TEST_F(WalkersTest, ABoardingPassengerWalksOnlyWhileTheTrainStandsWithOpenDoors)
   };
   const int boardedBefore = PassengerFindTrain::Boarded;
   for (const Phase& ph : {Phase{"doors open", 0.0f, true, true}, Phase{"doors shut", 0.0f, false, false},
-                          Phase{"train moving", 2.0f, true, false},
-                          Phase{"open again", 0.0f, true, true}}) {
+                          Phase{"train moving", 2.0f, true, false}, Phase{"open again", 0.0f, true, true}}) {
     train->CurrentSpeed = ph.speed;
     train->DoorOpen = ph.doors;
     const glm::vec3 before = p.transform.position();
     Frames(30);
-    const float moved = glm::distance(glm::vec2(before.x, before.z),
-                                      glm::vec2(p.transform.position().x, p.transform.position().z));
+    const float moved =
+        glm::distance(glm::vec2(before.x, before.z), glm::vec2(p.transform.position().x, p.transform.position().z));
     if (ph.walks)
       EXPECT_NEAR(moved, 0.75f, 0.05f) << ph.what;
     else
@@ -80,10 +79,9 @@ TEST_F(WalkersTest, TheTargetIsTheNearestOpenDoorElseAShutDoorElseASpawnPoint) {
     const char* target;  // nullptr: stands still
   };
   train->DoorOpen = true;
-  for (const Case& c : {Case{"open door", true, true, true, "DoorBlocker"},
-                        Case{"only a shut door", false, true, true, "Door"},
-                        Case{"only a spawn point", false, false, true, "Spawn Point"},
-                        Case{"nothing", false, false, false, nullptr}}) {
+  for (const Case& c :
+       {Case{"open door", true, true, true, "DoorBlocker"}, Case{"only a shut door", false, true, true, "Door"},
+        Case{"only a spawn point", false, false, true, "Spawn Point"}, Case{"nothing", false, false, false, nullptr}}) {
     openMarker->gameObject().tag = c.openDoors ? "DoorBlocker" : "Untagged";
     shutMarker->gameObject().tag = c.shutDoors ? "Door" : "Untagged";
     auto& sp = lark::Runtime::Get().CreateObject(c.spawnPoint ? "Spawn Point" : "Empty");

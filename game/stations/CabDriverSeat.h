@@ -1,0 +1,24 @@
+#pragma once
+// Keeps the cab's driver figures at the driver's place of the player's current engine (below
+// its marked eye, the engine model's child "CabCamera", looking ahead) and, in each of the
+// driver models, shows the figure of the engine's kind of driver: the model's child 0 for
+// steam, 1 for freight and 2 for commuter engines. DriverController picks the model.
+#include <vector>
+
+#include "core/Attributes.h"
+#include "core/GameObject.h"
+#include "train/TrainController.h"
+
+namespace larkspur {
+
+class CabDriverSeat : public lark::Component {
+  LARK_CLASS(CabDriverSeat)
+ public:
+  lark::Ref<TrainController> MyTrainController;
+  float EyeHeight = 1.58f;  // world units from the driver's feet to the eye
+
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace larkspur
