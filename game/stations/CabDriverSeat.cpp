@@ -34,9 +34,8 @@ void CabDriverSeat::Update() {
     transform().SetPosition(at.position() - glm::vec3(0.0f, eye ? EyeHeight : 0.0f, 0.0f));
     transform().SetEulerAngles({0.0f, glm::degrees(std::atan2(-f.x, -f.z)), 0.0f});
     const EngineInfo* info = MyTrainController->CurrentEngineInfo();
-    const std::size_t kind = info && info->DriverIndex >= 0 && info->DriverIndex <= 2
-                                 ? static_cast<std::size_t>(info->DriverIndex)
-                                 : 0;
+    const std::size_t kind =
+        info && info->DriverIndex >= 0 && info->DriverIndex <= 2 ? static_cast<std::size_t>(info->DriverIndex) : 0;
     for (lark::Transform* model : transform().children()) {
       for (std::size_t i = 0; i < model->childCount(); ++i) {
         lark::GameObject& figure = model->GetChild(i).gameObject();
