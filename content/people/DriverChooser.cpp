@@ -29,7 +29,9 @@ TrainDriverChooser& AddDriverChooser(lark::GameObject& world, lark::GameObject& 
   stand.transform.SetEulerAngles({0.0f, yaw, 0.0f});
   const DriverTypeEnum types[kDriverKinds] = {DriverTypeEnum::Steam, DriverTypeEnum::Freight, DriverTypeEnum::Commuter};
   for (int kind = 0; kind < kDriverKinds; ++kind) {
-    auto& list = kind == 0 ? chooser.SteamTrainDrivers : kind == 1 ? chooser.FreightTrainDrivers : chooser.CommuteTrainDrivers;
+    auto& list = kind == 0   ? chooser.SteamTrainDrivers
+                 : kind == 1 ? chooser.FreightTrainDrivers
+                             : chooser.CommuteTrainDrivers;
     for (int position = 0; position < kDriversPerKind; ++position) {
       // The record stays active (it decides its availability when it wakes); the figure is shown by the chooser.
       auto& slot = Make(DriverName(kind, position), &stand);
@@ -47,10 +49,13 @@ TrainDriverChooser& AddDriverChooser(lark::GameObject& world, lark::GameObject& 
   }
 
   // Beside the engine, above the start button: previous driver, dance, next driver.
-  lark::GameObject& row = ui::AddGroup(canvas, "Driver Buttons", {ui::Anchor::Bottom, {-24.0f, -84.0f}, {240.0f, 44.0f}});
-  auto& prev = ui::AddButton(row, "PrevDriverButton", {ui::Anchor::Left, {0.0f, 0.0f}, {44.0f, 44.0f}}, "", "arrow_left");
+  lark::GameObject& row =
+      ui::AddGroup(canvas, "Driver Buttons", {ui::Anchor::Bottom, {-24.0f, -84.0f}, {240.0f, 44.0f}});
+  auto& prev =
+      ui::AddButton(row, "PrevDriverButton", {ui::Anchor::Left, {0.0f, 0.0f}, {44.0f, 44.0f}}, "", "arrow_left");
   auto& dance = ui::AddButton(row, "DanceButton", {ui::Anchor::Center, {0.0f, 0.0f}, {128.0f, 44.0f}}, "Dance", "star");
-  auto& next = ui::AddButton(row, "NextDriverButton", {ui::Anchor::Right, {0.0f, 0.0f}, {44.0f, 44.0f}}, "", "arrow_right");
+  auto& next =
+      ui::AddButton(row, "NextDriverButton", {ui::Anchor::Right, {0.0f, 0.0f}, {44.0f, 44.0f}}, "", "arrow_right");
   for (ui::Button* b : {&prev, &next, &dance}) {
     b->Color = ui::palette::PanelLight;
     b->Rounding = 22.0f;
