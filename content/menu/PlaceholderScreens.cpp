@@ -35,8 +35,6 @@ const std::vector<PlaceholderScreen>& PlaceholderScreens() {
       {scenes::Achievements, 4, "Menu.Achievements", "trophy", false, nullptr},
       {scenes::Missions, 5, "Menu.Missions", "check", false, nullptr},
       {scenes::Leaderboards, 6, "Menu.Leaderboards", "menu", false, nullptr},
-      {scenes::MoreInfo, 7, "Menu.Information", "info", false, nullptr},
-      {scenes::MoreGames, 8, "Menu.MoreGames", "play", false, nullptr},
       {scenes::TrackChooser, 9, "Menu.TrackChooser", "switch_curved", false, nullptr},
   };
   return screens;

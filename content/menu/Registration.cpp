@@ -3,6 +3,7 @@
 #include "ContentRegistration.h"
 #include "core/Runtime.h"
 #include "menu/CameraSwing.h"
+#include "menu/InfoScreens.h"
 #include "menu/LevelOptionsScene.h"
 #include "menu/Menu3D.h"
 #include "menu/MenuScene.h"
@@ -17,6 +18,8 @@ void RegisterMenu() {
   rt.RegisterScene({scenes::LevelOptions, kLevelOptionsBuildIndex, "", BuildLevelOptions});
   rt.RegisterScene({scenes::Menu3d, kMenuBuildIndex, "", BuildMenu3d});
   rt.RegisterScene({scenes::TrainChooser, kTrainChooserBuildIndex, "", BuildTrainChooser});
+  rt.RegisterScene({scenes::MoreInfo, kMoreInfoBuildIndex, "", BuildMoreInfo});
+  rt.RegisterScene({scenes::MoreGames, kMoreGamesBuildIndex, "", BuildMoreGames});
   RegisterPlaceholderScreens();
 }
 

@@ -3,6 +3,7 @@
 #include "menu/Registration.h"
 #include "menu/LevelOptionsController.h"
 #include "menu/Menu3D.h"
+#include "menu/MoreInfoController.h"
 #include "menu/RatePrompt.h"
 #include "menu/ScreenPlaceholder.h"
 #include "menu/TrainCarChooser.h"
@@ -21,6 +22,8 @@ void RegisterMenu() {
   LARK_REGISTER(ScreenPlaceholder);
   LARK_REGISTER(TrainDriverInfo);
   LARK_REGISTER(TrainDriverChooser);
+  LARK_REGISTER(MoreInfoController);
+  LARK_REGISTER(MoreGamesController);
 }
 
 }  // namespace larkspur

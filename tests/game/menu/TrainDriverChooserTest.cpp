@@ -70,8 +70,8 @@ TEST_F(DriverChooserTest, TheDriversOfTheKindInTurnSkippingALockedOne) {
     std::vector<int> prevs;  // from the engine's first driver
     bool buttons;
   };
-  for (const Case& c : {Case{"150 points", false, {1, 0, 1, 0}, {0, 1}, true},
-                        Case{"200 points", true, {1, 2, 0, 1}, {0, 2}, true}}) {
+  for (const Case& c :
+       {Case{"150 points", false, {1, 0, 1, 0}, {0, 1}, true}, Case{"200 points", true, {1, 2, 0, 1}, {0, 2}, true}}) {
     SetUp();
     if (c.vestKey) lark::SettingsStore::SetInt("UnlockedDriverVest", 1);
     Build({2, 3, 2}, 1);
