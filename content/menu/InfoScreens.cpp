@@ -38,8 +38,8 @@ GameObject& ScreenCard(lark::Scene& scene, const char* icon, const char* titleKe
 
 ui::Text& Line(GameObject& card, const char* name, float y, float height, const std::string& text, float size,
                bool dim) {
-  auto& t = ui::AddText(card, name, {ui::Anchor::Top, {0.0f, y}, {520.0f, height}}, text, size,
-                        ui::TextAnchor::UpperCenter);
+  auto& t =
+      ui::AddText(card, name, {ui::Anchor::Top, {0.0f, y}, {520.0f, height}}, text, size, ui::TextAnchor::UpperCenter);
   if (dim) t.Color = ui::palette::TextDim;
   return t;
 }
