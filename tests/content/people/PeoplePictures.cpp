@@ -14,6 +14,7 @@
 #include "camera/BetterMouseOrbit.h"
 #include "core/Runtime.h"
 #include "levels/FarmLandLayout.h"
+#include "menu/TrainDriverChooser.h"
 #include "people/Passengers.h"
 #include "render/Image.h"
 #include "spline/SplineFollower.h"
@@ -72,6 +73,47 @@ TEST(PeoplePictures, PlatformAtAStop) {
     cameraObj->transform.LookAt(AtDenver(s.target));
     Snap(app, dir / s.file);
   }
+  // The driver in the cab, seen from beside the engine.
+  lark::GameObject* cab = lark::Runtime::Get().Find("Trains/Cab Drivers");
+  ASSERT_TRUE(cab);
+  const glm::vec3 seat = cab->transform.position();
+  const glm::vec3 side = cab->transform.right();
+  cameraObj->transform.SetPosition(seat + side * 4.5f + cab->transform.forward() * 1.5f + glm::vec3(0, 1.6f, 0));
+  cameraObj->transform.LookAt(seat + glm::vec3(0, 1.3f, 0));
+  Snap(app, dir / "people-driver-in-cab.png");
+}
+
+TEST(PeoplePictures, DriverChooserLoadingAndInformation) {
+  const std::filesystem::path dir = larkspur::test::PicturesDir();
+  if (dir.empty()) GTEST_SKIP() << "set LARKSPUR_PICTURES_DIR and run under a display";
+  larkspur::test::PictureWindow window("lark-people-screens");
+  lark::Application& app = window.app();
+  ASSERT_TRUE(app.Open());
+  ASSERT_TRUE(lark::Runtime::Get().LoadScene("Menu3d"));
+  for (int i = 0; i < 5; ++i) app.RunFrame(1.0 / 60);
+  lark::SettingsStore::SetString("LevelRequested", "FarmLand");
+  // The loading picture as the level is asked for: the ticket and a tip.
+  lark::GameObject* loading = lark::Runtime::Get().Find("SceneLoader/Loading Picture", lark::Inactive::Include);
+  ASSERT_TRUE(loading);
+  loading->SetActiveFlag(true);
+  for (int i = 0; i < 3; ++i) app.RunFrame(1.0 / 60);
+  Snap(app, dir / "people-loading-ticket.png");
+  loading->SetActiveFlag(false);
+  lark::SettingsStore::SetInt("SelectedEngine", 8);  // the chooser opens on the SD70AC, a freight engine
+  ASSERT_TRUE(lark::Runtime::Get().LoadScene("TrainChooser"));
+  for (int i = 0; i < 10; ++i) app.RunFrame(1.0 / 60);
+  Snap(app, dir / "people-driver-chooser.png");
+  auto* drivers = lark::Runtime::Get().FindFirst<TrainDriverChooser>();
+  ASSERT_TRUE(drivers);
+  drivers->Dance();
+  for (int i = 0; i < 40; ++i) app.RunFrame(1.0 / 60);
+  Snap(app, dir / "people-driver-dance.png");
+  ASSERT_TRUE(lark::Runtime::Get().LoadScene("MoreInfo"));
+  for (int i = 0; i < 5; ++i) app.RunFrame(1.0 / 60);
+  Snap(app, dir / "people-information.png");
+  ASSERT_TRUE(lark::Runtime::Get().LoadScene("MoreGames"));
+  for (int i = 0; i < 5; ++i) app.RunFrame(1.0 / 60);
+  Snap(app, dir / "people-more-games.png");
 }
 
 TEST(PeoplePictures, ThirtyWaitingInEachDetail) {
