@@ -30,8 +30,7 @@ void AddTicketAndTip(GameObject& picture) {
   paper.Shadow = 8.0f;
   GameObject& t = paper.gameObject();
   ui::AddPanel(t, "Band", {ui::Anchor::Top, {0.0f, 0.0f}, {470.0f, 30.0f}}, kTicketRed, 8.0f).RaycastTarget = false;
-  Ink(t, "Company", {ui::Anchor::TopLeft, {14.0f, 2.0f}, {300.0f, 26.0f}}, "LARKSPUR RAILWAYS", 15.0f,
-      glm::vec4(1.0f))
+  Ink(t, "Company", {ui::Anchor::TopLeft, {14.0f, 2.0f}, {300.0f, 26.0f}}, "LARKSPUR RAILWAYS", 15.0f, glm::vec4(1.0f))
       .Bold = true;
   Ink(t, "Class", {ui::Anchor::TopRight, {-14.0f, 2.0f}, {160.0f, 26.0f}}, "SINGLE  \xC2\xB7  STANDARD", 13.0f,
       glm::vec4(1.0f), ui::TextAnchor::MiddleRight);
@@ -54,17 +53,17 @@ void AddTicketAndTip(GameObject& picture) {
   auto& tipCard = ui::AddPanel(picture, "Tip", {ui::Anchor::Bottom, {0.0f, -28.0f}, {760.0f, 112.0f}},
                                glm::vec4(glm::vec3(ui::palette::Panel), 0.92f), 14.0f);
   GameObject& tip = tipCard.gameObject();
-  auto& image = ui::AddImage(tip, "TipPicture", {ui::Anchor::Left, {20.0f, 0.0f}, {320.0f, 320.0f}}, "info",
-                             ui::palette::Accent);
+  auto& image =
+      ui::AddImage(tip, "TipPicture", {ui::Anchor::Left, {20.0f, 0.0f}, {320.0f, 320.0f}}, "info", ui::palette::Accent);
   auto& text = ui::AddText(tip, "TipText", {ui::Anchor::Left, {130.0f, 0.0f}, {610.0f, 96.0f}}, "", 18.0f,
                            ui::TextAnchor::MiddleLeft);
   auto& tips = tip.AddComponent<TipController>();
   tips.TipScreenText = &text;
   tips.TipScreenSprite = &image;
   // One picture per tip, in the tips' order: the interface's own icons.
-  tips.TipSprites = {"engine", "cars",   "info",  "decouple", "camera", "weather", "engine", "switch_curved",
-                     "brake",  "horn",   "lights", "doors_open", "bell", "settings", "settings", "settings",
-                     "trophy", "station", "camera"};
+  tips.TipSprites = {"engine",        "cars",     "info",   "decouple", "camera",     "weather", "engine",
+                     "switch_curved", "brake",    "horn",   "lights",   "doors_open", "bell",    "settings",
+                     "settings",      "settings", "trophy", "station",  "camera"};
   for (const auto& t2 : TipController::BuiltInTips()) tips.TipText.emplace_back(t2.text);
 }
 
