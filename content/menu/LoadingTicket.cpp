@@ -2,6 +2,7 @@
 
 #include "stations/TicketManager.h"
 #include "stations/TipController.h"
+#include "ui/RectPlacement.h"
 #include "ui/UiBuilder.h"
 
 namespace larkspur::content {
@@ -26,7 +27,7 @@ ui::Text& Ink(GameObject& parent, const char* name, const ui::Placement& p, cons
 void AddTicketAndTip(GameObject& picture) {
   // The ticket, under the title.
   auto& paper =
-      ui::AddPanel(picture, "Ticket", {ui::Anchor::Center, {0.0f, 150.0f}, {470.0f, 128.0f}}, kTicketPaper, 8.0f);
+      ui::AddPanel(picture, "Ticket", {ui::Anchor::Center, {0.0f, 176.0f}, {470.0f, 128.0f}}, kTicketPaper, 8.0f);
   paper.Shadow = 8.0f;
   GameObject& t = paper.gameObject();
   ui::AddPanel(t, "Band", {ui::Anchor::Top, {0.0f, 0.0f}, {470.0f, 30.0f}}, kTicketRed, 8.0f).RaycastTarget = false;
@@ -49,8 +50,8 @@ void AddTicketAndTip(GameObject& picture) {
   ticket.ToCity = &to;
   ticket.DateText = &date;
 
-  // The tip, along the bottom.
-  auto& tipCard = ui::AddPanel(picture, "Tip", {ui::Anchor::Bottom, {0.0f, -28.0f}, {760.0f, 112.0f}},
+  // The tip, along the top.
+  auto& tipCard = ui::AddPanel(picture, "Tip", {ui::Anchor::Top, {0.0f, 24.0f}, {780.0f, 132.0f}},
                                glm::vec4(glm::vec3(ui::palette::Panel), 0.92f), 14.0f);
   GameObject& tip = tipCard.gameObject();
   auto& image =

@@ -102,7 +102,9 @@ lark::GameObject& AddPlatformCrowd(lark::GameObject& platformRoot, const Platfor
   for (int i = 0; i < count; ++i) {
     auto& person = Make("Person " + std::to_string(i + 1), &crowd);
     // Groups of two or three along the platform, between the edge line and the shelter.
-    const float along = (next() - 0.5f) * p.length * 0.45f;
+    const float span = p.length * 0.45f;
+    const float along = ((static_cast<float>(i) + 0.5f) / static_cast<float>(count) - 0.5f) * span +
+                        (next() - 0.5f) * span / static_cast<float>(count);
     const float across = 1.1f + next() * (p.width - 2.0f);
     person.transform.SetLocalPosition({across, p.height, along});
     // Most face the track, looking out for the train; some turn to a neighbour.

@@ -28,8 +28,7 @@ void Visit(const std::string& address) {
 }  // namespace
 
 std::string MoreInfoController::NoticeLine(const std::tm& now) {
-  return "\xC2\xA9 " + std::to_string(now.tm_year + 1900) +
-         " The Larkspur developers. Free software, made with care; no warranty.";
+  return "\xC2\xA9 " + std::to_string(now.tm_year + 1900) + " The Larkspur developers. No warranty.";
 }
 
 std::string MoreInfoController::VersionLine() { return std::string("Version: ") + LARKSPUR_VERSION; }

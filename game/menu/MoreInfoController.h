@@ -17,7 +17,7 @@ class MoreInfoController : public lark::Component {
   lark::Ref<lark::GameObject> LoadingObjects;  // the loading picture
   std::string WebsiteAddress;                  // empty: the project's page
 
-  // The notice line for a date: "© 2026 The Larkspur developers. Free software; no warranty."
+  // The notice line for a date: "© 2026 The Larkspur developers. No warranty."
   static std::string NoticeLine(const std::tm& now);
   static std::string VersionLine();
 

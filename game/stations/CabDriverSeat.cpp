@@ -5,6 +5,8 @@
 #include "core/Log.h"
 #include "core/Runtime.h"
 #include "foundation/SceneContract.h"
+#include "render/Bounds.h"
+#include "render/MeshRenderer.h"
 
 namespace larkspur {
 
@@ -28,10 +30,24 @@ void CabDriverSeat::Start() {
 void CabDriverSeat::Update() {
   lark::Guarded("Exception in CabDriverSeat Update ", [&] {
     if (!MyTrainController || !MyTrainController->currentEngine) return;
-    lark::GameObject* eye = NamedBelow(*MyTrainController->currentEngine, "CabCamera");
-    const lark::Transform& at = eye ? eye->transform : MyTrainController->currentEngine->transform;
-    const glm::vec3 f = at.forward();
-    transform().SetPosition(at.position() - glm::vec3(0.0f, eye ? EyeHeight : 0.0f, 0.0f));
+    lark::GameObject& engine = *MyTrainController->currentEngine;
+    if (&engine != seatEngine_.Get()) {
+      seatEngine_ = &engine;
+      // Half the body's width on the driver's side, in the engine's frame.
+      lark::Bounds body;
+      const glm::mat4 toEngine = engine.transform.WorldToLocal();
+      for (auto* r : engine.FindAllInTree<lark::MeshRenderer>()) {
+        if (const lark::Bounds b = r->bounds(); !b.empty()) body.Encapsulate(b.Transformed(toEngine));
+      }
+      sideWall_ = body.empty() ? 1.2f : body.max.x;
+    }
+    lark::GameObject* eye = NamedBelow(engine, "CabCamera");
+    const glm::vec3 eyeLocal = eye ? engine.transform.PointToLocal(eye->transform.position()) : glm::vec3(0.0f);
+    // At the driver's side window, leaning out of it a little: the head and a shoulder show
+    // beside the cab.
+    const glm::vec3 seatLocal{sideWall_ - LeanIn, eyeLocal.y - EyeHeight, eyeLocal.z + 0.2f};
+    transform().SetPosition(engine.transform.PointToWorld(seatLocal));
+    const glm::vec3 f = engine.transform.forward();
     transform().SetEulerAngles({0.0f, glm::degrees(std::atan2(-f.x, -f.z)), 0.0f});
     const EngineInfo* info = MyTrainController->CurrentEngineInfo();
     const std::size_t kind =
@@ -48,6 +64,7 @@ void CabDriverSeat::Update() {
 void CabDriverSeat::Describe(lark::ClassBuilder<CabDriverSeat>& c) {
   c.Field("MyTrainController", &CabDriverSeat::MyTrainController);
   c.Field("EyeHeight", &CabDriverSeat::EyeHeight);
+  c.Field("LeanIn", &CabDriverSeat::LeanIn);
 }
 
 }  // namespace larkspur

@@ -61,7 +61,7 @@ TEST(PeoplePictures, PlatformAtAStop) {
   for (int i = 0; i < 5; ++i) app.RunFrame(1.0 / 60);
   train->ToggleDoorOpen();
   const Shot shots[] = {
-      {"people-platform-stop.png", {-24.0f, 6.0f, 7.5f}, {4.0f, 0.8f, 1.5f}, 8.0f},
+      {"people-platform-stop.png", {-44.0f, 5.0f, 9.0f}, {-10.0f, 0.8f, 2.0f}, 8.0f},
       {"people-boarding.png", {27.0f, 2.8f, 5.0f}, {37.0f, 1.0f, 0.6f}, 3.0f},
   };
   for (const Shot& s : shots) {
@@ -78,8 +78,8 @@ TEST(PeoplePictures, PlatformAtAStop) {
   ASSERT_TRUE(cab);
   const glm::vec3 seat = cab->transform.position();
   const glm::vec3 side = cab->transform.right();
-  cameraObj->transform.SetPosition(seat + side * 4.5f + cab->transform.forward() * 1.5f + glm::vec3(0, 1.6f, 0));
-  cameraObj->transform.LookAt(seat + glm::vec3(0, 1.3f, 0));
+  cameraObj->transform.SetPosition(seat + side * 5.0f + cab->transform.forward() * 4.0f + glm::vec3(0, 2.2f, 0));
+  cameraObj->transform.LookAt(seat + glm::vec3(0, 1.4f, 0));
   Snap(app, dir / "people-driver-in-cab.png");
 }
 
