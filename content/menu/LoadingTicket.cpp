@@ -27,7 +27,7 @@ ui::Text& Ink(GameObject& parent, const char* name, const ui::Placement& p, cons
 void AddTicketAndTip(GameObject& picture) {
   // The ticket, under the title.
   auto& paper =
-      ui::AddPanel(picture, "Ticket", {ui::Anchor::Center, {0.0f, 176.0f}, {470.0f, 128.0f}}, kTicketPaper, 8.0f);
+      ui::AddPanel(picture, "Ticket", {ui::Anchor::Center, {0.0f, 148.0f}, {470.0f, 124.0f}}, kTicketPaper, 8.0f);
   paper.Shadow = 8.0f;
   GameObject& t = paper.gameObject();
   ui::AddPanel(t, "Band", {ui::Anchor::Top, {0.0f, 0.0f}, {470.0f, 30.0f}}, kTicketRed, 8.0f).RaycastTarget = false;
@@ -51,7 +51,7 @@ void AddTicketAndTip(GameObject& picture) {
   ticket.DateText = &date;
 
   // The tip, along the top.
-  auto& tipCard = ui::AddPanel(picture, "Tip", {ui::Anchor::Top, {0.0f, 24.0f}, {780.0f, 132.0f}},
+  auto& tipCard = ui::AddPanel(picture, "Tip", {ui::Anchor::Top, {0.0f, 10.0f}, {760.0f, 100.0f}},
                                glm::vec4(glm::vec3(ui::palette::Panel), 0.92f), 14.0f);
   GameObject& tip = tipCard.gameObject();
   auto& image =

@@ -40,9 +40,12 @@ void CabDriverSeat::Update() {
         if (const lark::Bounds b = r->bounds(); !b.empty()) body.Encapsulate(b.Transformed(toEngine));
       }
       sideWall_ = body.empty() ? 1.2f : body.max.x;
+      // An engine without a marked eye: the driver's eye a metre below the roof, 1.5 behind the front.
+      estimatedEye_ = body.empty() ? glm::vec3(0.0f, EyeHeight + 1.0f, -2.0f)
+                                   : glm::vec3(0.0f, body.max.y - 1.0f, body.min.z + 1.5f);
     }
     lark::GameObject* eye = NamedBelow(engine, "CabCamera");
-    const glm::vec3 eyeLocal = eye ? engine.transform.PointToLocal(eye->transform.position()) : glm::vec3(0.0f);
+    const glm::vec3 eyeLocal = eye ? engine.transform.PointToLocal(eye->transform.position()) : estimatedEye_;
     // At the driver's side window, leaning out of it a little: the head and a shoulder show
     // beside the cab.
     const glm::vec3 seatLocal{sideWall_ - LeanIn, eyeLocal.y - EyeHeight, eyeLocal.z + 0.2f};

@@ -22,6 +22,7 @@ class CabDriverSeat : public lark::Component {
  private:
   lark::Ref<lark::GameObject> seatEngine_;  // the engine the side wall was measured on
   float sideWall_ = 1.2f;                   // the body's half width on the driver's side
+  glm::vec3 estimatedEye_{0.0f};            // the eye of an engine without a marked one, its frame
 
  public:
   void Start() override;
