@@ -50,7 +50,7 @@ namespace ui = lark::ui;
 constexpr float kYardSize = 480.0f;    // the ground's side, world units
 constexpr float kYardBase = -6.0f;     // world Y of height 0
 constexpr float kYardRange = 60.0f;    // world units from height 0 to 1
-constexpr float kSidingX = -4.6f;      // the yard's second track beside the display track at x = 0
+constexpr float kYardSidingX = -4.6f;      // the yard's second track beside the display track at x = 0
 constexpr float kDisplayHalf = 45.0f;  // the display spline runs 45 units either side of the engine
 // Where the camera looks at the engine from: ahead of it (its front is -Z), off to its right
 // and a little above.
@@ -59,7 +59,7 @@ constexpr float kViewFieldOfView = 38.0f;  // degrees, vertical
 
 // Level ground along the yard, rising to low hills away from the line.
 float YardHeight(glm::vec2 p) {
-  const float away = std::max(0.0f, std::abs(p.x + kSidingX * 0.5f) - 24.0f);
+  const float away = std::max(0.0f, std::abs(p.x + kYardSidingX * 0.5f) - 24.0f);
   const float hills = lark::Noise::Fractal(p / 120.0f + 11.0f, 4, 53);
   return -0.8f + std::min(away / 90.0f, 1.0f) * (6.0f + 34.0f * hills * hills) +
          1.5f * lark::Noise::Fractal(p / 40.0f, 3, 7) * std::min(away / 20.0f, 1.0f);
@@ -93,7 +93,7 @@ void BuildYardGround(GameObject& world) {
   for (int z = 0; z < ar; ++z) {
     for (int x = 0; x < ar; ++x) {
       const float wx = x * kYardSize / (ar - 1) - kYardSize * 0.5f;
-      const float gravel = std::clamp(1.0f - (std::abs(wx - kSidingX * 0.5f) - 6.0f) / 3.0f, 0.0f, 1.0f);
+      const float gravel = std::clamp(1.0f - (std::abs(wx - kYardSidingX * 0.5f) - 6.0f) / 3.0f, 0.0f, 1.0f);
       t.SetAlphamap(x, z, 0, 1.0f - gravel);
       t.SetAlphamap(x, z, 1, gravel);
     }
@@ -115,7 +115,7 @@ void BuildYardScenery(GameObject& world) {
   style.length = 64.0f;
   style.lamps = 3;
   auto& platform = *AddPlatform(world, "Platform", style).root;
-  platform.transform.SetLocalPosition({kSidingX - 1.75f, 0.0f, 6.0f});
+  platform.transform.SetLocalPosition({kYardSidingX - 1.75f, 0.0f, 6.0f});
   platform.transform.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
   AddFarmBuilding(world, FarmBuilding::MachineShed, {-34.0f, -0.8f, -34.0f}, 90.0f);
 
@@ -240,7 +240,7 @@ void FrameEngine(lark::Camera& camera, const GameObject& engine) {
 
 // ------------------------------------------------------------------------------ interface
 
-void Call(ui::Button& b, const std::string& operation) {
+void CallChooser(ui::Button& b, const std::string& operation) {
   b.OnClick.calls.push_back({kChooserObject, "TrainChooser." + operation, {}, false});
 }
 
@@ -303,10 +303,10 @@ void BuildInterface(TrainChooser& chooser) {
                               {176.0f, 52.0f}, true);
   auto& back = AddRoadButton(canvasObj, "BackButton", "Menu.Back", "arrow_left", ui::Anchor::BottomLeft,
                              {20.0f, -18.0f}, {196.0f, 48.0f}, false);
-  Call(prev, "Prev");
-  Call(next, "Next");
-  Call(start, "LoadNextLevel");
-  Call(back, "LoadMainMenu");
+  CallChooser(prev, "Prev");
+  CallChooser(next, "Next");
+  CallChooser(start, "LoadNextLevel");
+  CallChooser(back, "LoadMainMenu");
 
   chooser.TrainNameText = &name;
   chooser.TrainDescriptionText = &description;
@@ -331,7 +331,7 @@ void BuildTrainChooser(lark::Scene& scene) {
   WeatherSky& sky = BuildSkyAndLight(world);
   BuildYardGround(world);
   BuildRails(world, "Display Rails", 0.0f);
-  BuildRails(world, "Siding", kSidingX);
+  BuildRails(world, "Siding", kYardSidingX);
   BuildYardScenery(world);
 
   auto& cameraObj = Make("Chooser Camera");
