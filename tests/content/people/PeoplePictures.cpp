@@ -73,7 +73,13 @@ TEST(PeoplePictures, PlatformAtAStop) {
     cameraObj->transform.LookAt(AtDenver(s.target));
     Snap(app, dir / s.file);
   }
-  // The driver in the cab, seen from beside the engine.
+  // The driver in the cab of a steam engine (the Flying Scotsman), seen from beside it.
+  train->SelectedEngine = 12 - 1;
+  train->ChangeEngines();
+  for (int i = 0; i < 5; ++i) {
+    train->CurrentSpeed = 0.0f;
+    app.RunFrame(1.0 / 60);
+  }
   lark::GameObject* cab = lark::Runtime::Get().Find("Trains/Cab Drivers");
   ASSERT_TRUE(cab);
   const glm::vec3 seat = cab->transform.position();
