@@ -50,7 +50,7 @@ namespace ui = lark::ui;
 constexpr float kYardSize = 480.0f;    // the ground's side, world units
 constexpr float kYardBase = -6.0f;     // world Y of height 0
 constexpr float kYardRange = 60.0f;    // world units from height 0 to 1
-constexpr float kYardSidingX = -4.6f;      // the yard's second track beside the display track at x = 0
+constexpr float kYardSidingX = -4.6f;  // the yard's second track beside the display track at x = 0
 constexpr float kDisplayHalf = 45.0f;  // the display spline runs 45 units either side of the engine
 // Where the camera looks at the engine from: ahead of it (its front is -Z), off to its right
 // and a little above.

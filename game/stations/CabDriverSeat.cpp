@@ -1,5 +1,6 @@
 #include "stations/CabDriverSeat.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Log.h"
@@ -42,13 +43,14 @@ void CabDriverSeat::Update() {
       sideWall_ = body.empty() ? 1.2f : body.max.x;
       // An engine without a marked eye: the driver's eye a metre below the roof, 1.5 behind the front.
       estimatedEye_ = body.empty() ? glm::vec3(0.0f, EyeHeight + 1.0f, -2.0f)
-                                   : glm::vec3(0.0f, body.max.y - 1.0f, body.min.z + 1.5f);
+                                   : glm::vec3(body.max.x * 0.45f, body.max.y - 1.0f, body.min.z + 1.5f);
     }
     lark::GameObject* eye = NamedBelow(engine, "CabCamera");
     const glm::vec3 eyeLocal = eye ? engine.transform.PointToLocal(eye->transform.position()) : estimatedEye_;
     // At the driver's side window, leaning out of it a little: the head and a shoulder show
-    // beside the cab.
-    const glm::vec3 seatLocal{sideWall_ - LeanIn, eyeLocal.y - EyeHeight, eyeLocal.z + 0.2f};
+    // beside the cab. The eye sits about halfway out to the cab's side (never beyond the body).
+    const float wall = std::min(sideWall_, eyeLocal.x * 1.75f);
+    const glm::vec3 seatLocal{wall - LeanIn, eyeLocal.y - EyeHeight, eyeLocal.z + 0.2f};
     transform().SetPosition(engine.transform.PointToWorld(seatLocal));
     const glm::vec3 f = engine.transform.forward();
     transform().SetEulerAngles({0.0f, glm::degrees(std::atan2(-f.x, -f.z)), 0.0f});
