@@ -56,8 +56,8 @@ const lark::MaterialPtr& FigureMaterial() {
 // Six part meshes, each in its bone's own frame, merged into one skinned mesh.
 lark::MeshPtr BuildFigureMesh(const FigureStyle& s, Detail detail) {
   const bool fine = detail == Detail::Detailed;
-  const int seg = fine ? 14 : 6;
-  const int rings = fine ? 9 : 4;
+  const int seg = fine ? 10 : 6;
+  const int rings = fine ? 7 : 4;
   const float w = s.build;
   const bool dress = s.outfit == Outfit::Dress;
   const bool coat = s.outfit == Outfit::Coat;
