@@ -11,6 +11,7 @@ void RegisterCreative();
 void RegisterInterface();
 void RegisterLevels();
 void RegisterMenu();
+void RegisterPeople();
 void RegisterRoster();
 }  // namespace larkspur::content
 namespace larkspur::sounds {
@@ -28,6 +29,7 @@ inline void RegisterContentFolders() {
   RegisterInterface();
   RegisterLevels();
   RegisterMenu();
+  RegisterPeople();
   RegisterRoster();
   sounds::RegisterSounds();
   viewer::RegisterViewer();

@@ -14,6 +14,7 @@
 #include "online/Registration.h"
 #include "progress/Registration.h"
 #include "sky/Registration.h"
+#include "stations/Registration.h"
 #include "track/Registration.h"
 #include "train/Registration.h"
 #include "world/Registration.h"
@@ -29,6 +30,7 @@ inline void RegisterGameFolders() {
   RegisterTrain();
   RegisterTrack();
   RegisterCrash();
+  RegisterStations();
   RegisterCamera();
   RegisterInterface();
   RegisterOnline();

@@ -10,6 +10,7 @@
 #include "MissionPlayer.h"
 #include "core/Attributes.h"
 #include "core/Log.h"
+#include "core/Random.h"
 #include "core/Runtime.h"
 #include "core/UiControl.h"
 #include "input/Input.h"
@@ -316,6 +317,13 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
          long long n = ParseInt(w[1], "N");
          if (n < 0) throw ScriptError("N must not be negative");
          r.Frames(n);
+       }},
+      {kScenes, "random.seed", "N", "seeds the game's random source (a scenario with random draws repeats)", 1, false,
+       nullptr,
+       [](ScriptRunner&, const Words& w, const std::string&) {
+         long long n = ParseInt(w[1], "N");
+         if (n < 0 || n > UINT32_MAX) throw ScriptError("N must be a number from 0 to 4294967295, got '" + w[1] + "'");
+         lark::Random::Seed(static_cast<std::uint32_t>(n));
        }},
       {kScenes, "run", "SECONDS", "runs SECONDS*60 frames", 1, false, nullptr,
        [](ScriptRunner& r, const Words& w, const std::string&) {

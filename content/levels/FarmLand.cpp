@@ -18,6 +18,8 @@
 #include "levels/FarmLandLayout.h"
 #include "levels/FarmLandLineside.h"
 #include "levels/FarmLandMissions.h"
+#include "people/Drivers.h"
+#include "people/Passengers.h"
 #include "physics/TerrainCollider.h"
 #include "props/FarmBuildings.h"
 #include "props/Fences.h"
@@ -588,14 +590,19 @@ void BuildStations(GameObject& world) {
       trigger.tag = main ? tags::StationSpawnTrigger : tags::StationSpawnTriggerOpposite;
       trigger.transform.SetPosition(st.centre + away * (main ? 2.5f : kTrackSpacing + kPlatformEdge));
 
-      // Spawn points towards the back of the platform, facing the track.
+      // Spawn points near the platform edge, facing along it with the way off the platform on
+      // their left (alighting passengers turn left after a few steps).
       for (int k = -1; k <= 1; ++k) {
         auto& sp = Make("Spawn Point " + std::to_string(k + 2), parts.root);
         sp.tag = tags::SpawnPoint;
-        sp.transform.SetPosition(st.centre + away * (fromMain + 3.3f) + st.along * (35.0f * k) +
+        sp.transform.SetPosition(st.centre + away * (fromMain + 1.3f) + st.along * (35.0f * k) +
                                  glm::vec3(0, kPlatformHeight, 0));
-        sp.transform.SetEulerAngles({0, YawForForward(-away), 0});
+        sp.transform.SetEulerAngles({0, YawForForward({-away.z, 0.0f, away.x}), 0});
+        if (main) people::AddPassengerSpawn(sp, k == 1);
       }
+      people::AddPlatformWalkway(*parts.root, {kPlatformWidth, kPlatformLength, kPlatformHeight});
+      people::AddPlatformCrowd(*parts.root, {kPlatformWidth, kPlatformLength, kPlatformHeight}, main ? 12 : 5,
+                               static_cast<std::uint32_t>(&st - L.stations.data()) * 2u + (main ? 0u : 1u));
     }
   }
 }
@@ -643,8 +650,9 @@ TrainController& BuildTrain(GameObject& parent, const std::string& name, lark::T
     controller.DoorOpenCloseSource = &doors;
     controller.DoorOpenCloseClip = sounds::Get("DoorChime");
   }
-  train.AddComponent<SteamController>();  // a steam engine's smoke follows the speed
-  if (!opposite) AddWheelSparks(train);   // sparks at the wheels while the player brakes at speed
+  train.AddComponent<SteamController>();                     // a steam engine's smoke follows the speed
+  if (!opposite) AddWheelSparks(train);                      // sparks at the wheels while the player brakes at speed
+  if (!opposite) people::AddCabDrivers(parent, controller);  // the chosen driver in the cab
   // The tender runs on a follower of its own, kept behind the engine by the car spacer.
   auto& tenderObj = Make(name + " Tender", &parent);
   auto& tenderFollower = tenderObj.AddComponent<lark::SplineFollower>();

@@ -9,6 +9,7 @@
 #include "core/Runtime.h"
 #include "foundation/SceneContract.h"
 #include "menu/CameraSwing.h"
+#include "menu/LoadingTicket.h"
 #include "menu/Menu3D.h"
 #include "menu/MenuLabel.h"
 #include "menu/MenuTexts.h"
@@ -365,6 +366,7 @@ GameObject& BuildSceneLoader(lark::Scene& scene) {
                               ui::TextAnchor::MiddleCenter);
   loading.Color = ui::palette::TextDim;
   Label(loading, "Menu.Loading");
+  AddTicketAndTip(picture);
   loaderObj.AddComponent<SceneLoader>().LoadingImage = &picture;
   return loaderObj;
 }

@@ -30,10 +30,7 @@ void Caption(ui::Button& b, const std::string& key) {
 const std::vector<PlaceholderScreen>& PlaceholderScreens() {
   // Menu screens keep build indices 0..8, where the menu music plays (the level options and
   // the train chooser, built, hold 1 and 2); the track chooser sits just above them.
-  static const std::vector<PlaceholderScreen> screens = {
-      {scenes::MoreInfo, 7, "Menu.Information", "info", false, nullptr},
-      {scenes::MoreGames, 8, "Menu.MoreGames", "play", false, nullptr},
-  };
+  static const std::vector<PlaceholderScreen> screens = {};
   return screens;
 }
 

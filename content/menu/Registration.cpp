@@ -4,6 +4,7 @@
 #include "core/Runtime.h"
 #include "menu/AchievementsScene.h"
 #include "menu/CameraSwing.h"
+#include "menu/InfoScreens.h"
 #include "menu/LeaderboardsScene.h"
 #include "menu/LevelOptionsScene.h"
 #include "menu/Menu3D.h"
@@ -25,6 +26,8 @@ void RegisterMenu() {
   rt.RegisterScene({scenes::Options, kOptionsBuildIndex, "", BuildOptions});
   rt.RegisterScene({scenes::Achievements, kAchievementsBuildIndex, "", BuildAchievementsScreen});
   rt.RegisterScene({scenes::Missions, kMissionsBuildIndex, "", BuildMissionsScreen});
+  rt.RegisterScene({scenes::MoreInfo, kMoreInfoBuildIndex, "", BuildMoreInfo});
+  rt.RegisterScene({scenes::MoreGames, kMoreGamesBuildIndex, "", BuildMoreGames});
   RegisterPlaceholderScreens();
 }
 

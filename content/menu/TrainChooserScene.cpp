@@ -14,6 +14,8 @@
 #include "menu/Menu3D.h"
 #include "menu/TrainCarChooser.h"
 #include "menu/TrainChooser.h"
+#include "menu/TrainDriverChooser.h"
+#include "people/DriverChooser.h"
 #include "props/FarmBuildings.h"
 #include "props/Graffiti.h"
 #include "props/SceneKit.h"
@@ -355,6 +357,9 @@ void BuildTrainChooser(lark::Scene& scene) {
   still.MyTrainController = &train;
   still.MainCamera = &cameraObj;
   BuildInterface(chooser);
+  // The driver beside the engine, facing the camera; the chooser resets it on every engine step.
+  chooser.MyTrainDriverChooser = &people::AddDriverChooser(world, *lark::Runtime::Get().Find("Train Chooser Interface"),
+                                                           *train.TrainInformation, {2.6f, 0.0f, -2.0f}, -43.0f);
 
   // The camera frames each engine as it is shown.
   lark::Ref<lark::Camera> view = &camera;

@@ -3,12 +3,15 @@
 #include "menu/Registration.h"
 #include "menu/LevelOptionsController.h"
 #include "menu/Menu3D.h"
+#include "menu/MoreInfoController.h"
 #include "menu/OptionsController.h"
 #include "menu/PlayerOptionsController.h"
 #include "menu/RatePrompt.h"
 #include "menu/ScreenPlaceholder.h"
 #include "menu/TrainCarChooser.h"
 #include "menu/TrainChooser.h"
+#include "menu/TrainDriverChooser.h"
+#include "menu/TrainDriverInfo.h"
 
 namespace larkspur {
 
@@ -21,6 +24,10 @@ void RegisterMenu() {
   LARK_REGISTER(OptionsController);
   LARK_REGISTER(PlayerOptionsController);
   LARK_REGISTER(ScreenPlaceholder);
+  LARK_REGISTER(TrainDriverInfo);
+  LARK_REGISTER(TrainDriverChooser);
+  LARK_REGISTER(MoreInfoController);
+  LARK_REGISTER(MoreGamesController);
 }
 
 }  // namespace larkspur
