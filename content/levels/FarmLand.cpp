@@ -42,6 +42,7 @@
 #include "train/SteamController.h"
 #include "train/TrainController.h"
 #include "train/TrainInfo.h"
+#include "world/PerformanceManager.h"
 #include "world/SceneLoader.h"
 
 namespace larkspur::content {
@@ -703,6 +704,7 @@ void BuildFarmLand(lark::Scene& scene) {
   auto& loader = Make("SceneLoader");
   loader.tag = tags::SceneLoader;
   loader.AddComponent<SceneLoader>();
+  Make("PerformanceManager").AddComponent<PerformanceManager>();
 
   CameraController& cameras = BuildCameraRig(player);
 

@@ -5,8 +5,10 @@
 #include "world/HelperUtilities.h"
 #include "world/MeshShapes.h"
 #include "world/MusicController.h"
+#include "world/PerformanceManager.h"
 #include "world/PointerRays.h"
 #include "world/SceneLoader.h"
+#include "world/SceneryCulling.h"
 
 namespace larkspur {
 
@@ -14,6 +16,12 @@ void RegisterWorld() {
   LARK_REGISTER(SceneLoader);
   LARK_REGISTER(MusicController);
   LARK_REGISTER(HelperUtilities);
+  LARK_REGISTER(PerformanceManager);
+  LARK_REGISTER(QualityCull);
+  LARK_REGISTER(DistanceCull);
+  LARK_REGISTER(DistanceRenderer);
+  LARK_REGISTER(TrackCull);
+  LARK_REGISTER(DisableWhenClose);
   InstallMeshShapes();
   InstallPointerRays();
 }
