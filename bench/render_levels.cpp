@@ -6,6 +6,7 @@
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" ./bench_render_levels FarmLand 2
 // Arguments: SCENE [QUALITY 0..4] [FRAMES] [WARM-UP FRAMES]
 #include <algorithm>
+#include <map>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,8 @@
 #include "core/Attributes.h"
 #include "core/GameObject.h"
 #include "foundation/StoredKeys.h"
+#include "render/Camera.h"
+#include "render/FramePlan.h"
 #include "render/Quality.h"
 #include "render/Renderer.h"
 #include "store/SettingsStore.h"
@@ -96,6 +99,26 @@ int main(int argc, char** argv) {
               "culled %6d\n",
               scene.c_str(), quality, static_cast<double>(ms.size()) / seconds, pct(0.5), pct(0.95), pct(0.99),
               s.drawCalls, s.triangles, s.visibleRenderers, s.culledRenderers);
+  // BREAKDOWN=1: where the last frame's triangles go, by mesh name, camera and shadow pass.
+  if (std::getenv("BREAKDOWN")) {
+    if (lark::Camera* cam = lark::Camera::current()) {
+      lark::FramePlan plan = lark::BuildFramePlan(*cam, {0, 0, 1280, 720}, lark::Renderer::Get().CurrentPlanOptions());
+      for (int pass = 0; pass < 2; ++pass) {
+        std::map<std::string, long long> tris;
+        for (const auto* list : {&plan.opaque, &plan.transparent, &plan.shadow.casters}) {
+          if ((list == &plan.shadow.casters) != (pass == 1)) continue;
+          for (const lark::DrawBatch& b : *list)
+            tris[b.mesh->name] += static_cast<long long>((b.indexCount ? b.indexCount : b.mesh->GetSubMesh(b.submesh).indexCount) / 3) * b.instanceCount;
+        }
+        std::vector<std::pair<long long, std::string>> top;
+        for (auto& [n, t] : tris) top.push_back({t, n});
+        std::sort(top.rbegin(), top.rend());
+        std::printf("%s:", pass == 0 ? "camera" : "shadow");
+        for (std::size_t i = 0; i < top.size() && i < 14; ++i) std::printf("  %s %lld", top[i].second.c_str(), top[i].first);
+        std::printf("\n");
+      }
+    }
+  }
   lark::Runtime::Reset();
   app.Close();
   return 0;

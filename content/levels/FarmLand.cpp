@@ -109,6 +109,7 @@ lark::Terrain& BuildTerrain(GameObject& world) {
   t.SetResolution(n, kAlphamapResolution);
   t.SetAllHeights(std::move(h));
   t.basemapDistance = 900.0f;
+  t.castShadows = false;  // gentle hills: the ground only receives shadows
   t.layers = {
       {"Grass", lark::Texture::Noise("Grass", {0.30f, 0.42f, 0.17f, 1}, {0.44f, 0.56f, 0.24f, 1}, 12, 128, 41),
        glm::vec4(1), 9.0f},

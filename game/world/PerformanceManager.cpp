@@ -62,7 +62,7 @@ const QualityEntry kQuality[] = {
 // The share of the far clip where the fog starts and where it ends: the view fades out
 // before the far clip cuts it.
 constexpr float kFogEndShare = 0.96f;
-constexpr float kFogStartShare = 0.3f;
+constexpr float kFogStartShare = 0.55f;
 
 }  // namespace
 

@@ -12,6 +12,8 @@
 
 #include "core/Log.h"
 #include "core/Paths.h"
+#include "render/MeshClusters.h"
+#include "render/MeshLod.h"
 #include "render/Terrain.h"
 #include "render/gl/GlShaders.h"
 
@@ -183,6 +185,9 @@ GlBackend::~GlBackend() {
   for (auto& row : terrain_) {
     for (auto& p : row) p.reset();
   }
+  for (auto& row : cutout_) {
+    for (auto& p : row) p.reset();
+  }
   unlit_.reset();
   placeholder_.reset();
   depth_.reset();
@@ -224,14 +229,15 @@ bool GlBackend::Init(std::string* error) {
     for (int pl = 0; pl < 2; ++pl) {
       std::string defines =
           "#define SHADOWS " + std::to_string(sh) + "\n#define POINT_LIGHTS " + std::to_string(pl) + "\n";
-      if (!make("standard", kStandardVertex, kStandardFragment, standard_[sh][pl], defines) ||
+      if (!make("standard", kStandardVertex, kStandardFragment, standard_[sh][pl], defines + "#define CUTOUT 0\n") ||
+          !make("cutout", kStandardVertex, kStandardFragment, cutout_[sh][pl], defines + "#define CUTOUT 1\n") ||
           !make("terrain", kStandardVertex, kTerrainFragment, terrain_[sh][pl], defines)) {
         return false;
       }
     }
   }
   if (!make("unlit", kStandardVertex, kStandardFragment, unlit_,
-            "#define UNLIT 1\n#define SHADOWS 0\n#define POINT_LIGHTS 0\n") ||
+            "#define UNLIT 1\n#define SHADOWS 0\n#define POINT_LIGHTS 0\n#define CUTOUT 1\n") ||
       !make("placeholder", kStandardVertex, kPlaceholderFragment, placeholder_) ||
       !make("depth", kDepthVertex, kDepthFragment, depth_) || !make("sky", kSkyVertex, kSkyFragment, sky_) ||
       !make("particle", kParticleVertex, kParticleFragment, particle_)) {
@@ -456,6 +462,8 @@ void GlBackend::EnsureOffscreen(int w, int h) {
 void GlBackend::Purge() {
   std::erase_if(meshes_, [](auto& e) { return e.second->source.expired(); });
   std::erase_if(textures_, [](auto& e) { return e.second->source.expired(); });
+  MeshLod::Purge();
+  MeshClusters::Purge();
 }
 
 void GlBackend::BeginFrame(int w, int h, int msaa) {
@@ -555,7 +563,7 @@ void GlBackend::DrawBatches(const FramePlan& plan, const std::vector<DrawBatch>&
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   for (const DrawBatch& b : batches) {
     if (!b.mesh || b.instanceCount == 0) continue;
-    SubMesh sm = b.mesh->GetSubMesh(b.submesh);
+    SubMesh sm = b.indexCount ? SubMesh{b.indexStart, b.indexCount} : b.mesh->GetSubMesh(b.submesh);
     if (sm.indexCount == 0) continue;
     Program* prog = nullptr;
     const Material* mat = b.material.get();
@@ -568,6 +576,8 @@ void GlBackend::DrawBatches(const FramePlan& plan, const std::vector<DrawBatch>&
       if (!prog) prog = placeholder_.get();
     } else if (mat->shader == ShaderKind::Unlit) {
       prog = unlit_.get();
+    } else if (transparent || mat->blend == BlendMode::Cutout) {
+      prog = cutout_[sh][pl].get();
     } else {
       prog = standard_[sh][pl].get();
     }
@@ -651,7 +661,7 @@ void GlBackend::DrawShadows(const FramePlan& plan) {
   glUseProgram(depth_->id);
   for (const DrawBatch& b : sp.casters) {
     if (!b.mesh || b.instanceCount == 0) continue;
-    SubMesh sm = b.mesh->GetSubMesh(b.submesh);
+    SubMesh sm = b.indexCount ? SubMesh{b.indexStart, b.indexCount} : b.mesh->GetSubMesh(b.submesh);
     if (sm.indexCount == 0) continue;
     MeshGpu* gpu = Mesh(b.mesh);
     glBindVertexArray(gpu->vao);

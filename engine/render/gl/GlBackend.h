@@ -56,8 +56,9 @@ class GlBackend {
   void EnsureOffscreen(int w, int h);
   void Purge();
 
-  // Lit programs by [shadows][point lights].
-  std::unique_ptr<Program> standard_[2][2], terrain_[2][2];
+  // Lit programs by [shadows][point lights]; cutout_ may discard (cut-out and see-through
+  // materials), standard_ never does, so its hidden fragments skip shading.
+  std::unique_ptr<Program> standard_[2][2], cutout_[2][2], terrain_[2][2];
   std::unique_ptr<Program> unlit_, placeholder_, depth_, sky_, particle_;
   std::map<std::string, std::unique_ptr<Program>> custom_;
   std::unordered_map<std::uint64_t, std::unique_ptr<MeshGpu>> meshes_;

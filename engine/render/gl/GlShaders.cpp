@@ -179,7 +179,10 @@ out vec4 o_color;
 void main() {
   vec4 base = u_color * v_tint * texture(u_mainTex, v_uv);
   if (u_material.z > 0.5) base *= v_color;
+#if CUTOUT
+  // Only cut-out materials may discard: a shader that can discard loses the early depth test.
   if (base.a < u_alpha.x) discard;
+#endif
 #if UNLIT
   vec3 c = clamp(base.rgb + u_emission.rgb, 0.0, 1.0);
 #else
