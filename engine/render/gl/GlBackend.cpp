@@ -192,14 +192,16 @@ GlBackend::~GlBackend() {
   placeholder_.reset();
   depth_.reset();
   sky_.reset();
+  skyBlit_.reset();
   particle_.reset();
   custom_.clear();
   GLuint buffers[] = {frameUbo_, instanceVbo_, particleVbo_, quadVbo_};
   glDeleteBuffers(4, buffers);
   GLuint vaos[] = {particleVao_, emptyVao_};
   glDeleteVertexArrays(2, vaos);
-  GLuint fbos[] = {shadowFbo_, msaaFbo_, offFbo_};
-  glDeleteFramebuffers(3, fbos);
+  GLuint fbos[] = {shadowFbo_, msaaFbo_, offFbo_, skyFbo_};
+  glDeleteFramebuffers(4, fbos);
+  if (skyTex_) glDeleteTextures(1, &skyTex_);
   GLuint rbs[] = {msaaColor_, msaaDepth_, offColor_, offDepth_};
   glDeleteRenderbuffers(4, rbs);
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
@@ -240,6 +242,7 @@ bool GlBackend::Init(std::string* error) {
             "#define UNLIT 1\n#define SHADOWS 0\n#define POINT_LIGHTS 0\n#define CUTOUT 1\n") ||
       !make("placeholder", kStandardVertex, kPlaceholderFragment, placeholder_) ||
       !make("depth", kDepthVertex, kDepthFragment, depth_) || !make("sky", kSkyVertex, kSkyFragment, sky_) ||
+      !make("sky blit", kSkyVertex, kSkyBlitFragment, skyBlit_) ||
       !make("particle", kParticleVertex, kParticleFragment, particle_)) {
     return false;
   }
@@ -695,9 +698,43 @@ void GlBackend::DrawSky(const FramePlan& plan) {
   p.Set("u_cloudShade", glm::vec4(s.cloudShadeColor, s.cloudSpeed));
   p.Set("u_towardsSun", glm::vec4(plan.towardsSun, 0));
   glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVao_);
+  const glm::ivec4 vp = plan.view.viewport;
+  // A starry sky keeps its full resolution (the stars are a pixel or two across).
+  const bool half = s.stars <= 0.0f && vp.z >= 64 && vp.w >= 64;
+  if (half) {
+    int w = (vp.z + 1) / 2, h = (vp.w + 1) / 2;
+    if (!skyFbo_) {
+      glGenFramebuffers(1, &skyFbo_);
+      glGenTextures(1, &skyTex_);
+    }
+    if (skyW_ != w || skyH_ != h) {
+      glBindTexture(GL_TEXTURE_2D, skyTex_);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glBindFramebuffer(GL_FRAMEBUFFER, skyFbo_);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, skyTex_, 0);
+      skyW_ = w;
+      skyH_ = h;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, skyFbo_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glViewport(0, 0, w, h);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glEnable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glUseProgram(skyBlit_->id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, skyTex_);
+  }
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++counters.drawCalls;
   ++counters.triangles;

@@ -59,7 +59,7 @@ class GlBackend {
   // Lit programs by [shadows][point lights]; cutout_ may discard (cut-out and see-through
   // materials), standard_ never does, so its hidden fragments skip shading.
   std::unique_ptr<Program> standard_[2][2], cutout_[2][2], terrain_[2][2];
-  std::unique_ptr<Program> unlit_, placeholder_, depth_, sky_, particle_;
+  std::unique_ptr<Program> unlit_, placeholder_, depth_, sky_, skyBlit_, particle_;
   std::map<std::string, std::unique_ptr<Program>> custom_;
   std::unordered_map<std::uint64_t, std::unique_ptr<MeshGpu>> meshes_;
   std::unordered_map<std::uint64_t, std::unique_ptr<TextureGpu>> textures_;
@@ -70,6 +70,8 @@ class GlBackend {
   unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   int msaaW_ = 0, msaaH_ = 0, msaaSamples_ = 0;
   unsigned offFbo_ = 0, offColor_ = 0, offDepth_ = 0;
+  unsigned skyFbo_ = 0, skyTex_ = 0;  // the sky at half resolution (a clear sky has no fine detail)
+  int skyW_ = 0, skyH_ = 0;
   int offW_ = 0, offH_ = 0;
   unsigned target_ = 0;  // framebuffer the current frame draws into
   int frameW_ = 0, frameH_ = 0;
