@@ -35,4 +35,5 @@ for s in $scenes; do
   done
 done
 EOF
-xvfb-run -a -s "-screen 0 1280x720x24" bash "$inner"
+# Cores 0 and 1 are kept free for timing: both programs run there.
+taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" bash "$inner"

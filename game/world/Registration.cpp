@@ -3,6 +3,7 @@
 // ray that presses on the world follow.
 #include "world/Registration.h"
 #include "world/HelperUtilities.h"
+#include "world/MeshCombining.h"
 #include "world/MeshShapes.h"
 #include "world/MusicController.h"
 #include "world/PerformanceManager.h"
@@ -22,6 +23,9 @@ void RegisterWorld() {
   LARK_REGISTER(DistanceRenderer);
   LARK_REGISTER(TrackCull);
   LARK_REGISTER(DisableWhenClose);
+  LARK_REGISTER(MeshMerger);
+  LARK_REGISTER(CombineMesh);
+  LARK_REGISTER(Script_Billboard_Create);
   InstallMeshShapes();
   InstallPointerRays();
 }

@@ -64,6 +64,7 @@ const std::vector<NotBuilt>& ExpectedMissing() {
       {"CraneController", Kind::Field, "crane"},
       {"CraneController", Kind::Field, "craneHook"},
       {"GraffitiController", Kind::Operation, "TrainChanged"},
+      {"MissionController", Kind::Operation, "SetMissionStatus"},  // the missions are switched off at start
   };
   return list;
 }

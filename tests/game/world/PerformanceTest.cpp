@@ -146,7 +146,9 @@ TEST_F(Performance, LevelHelpers) {
   for (auto c : {Case{0, "Very Low", false}, Case{1, "Low", false}, Case{2, "Medium", false}, Case{3, "High", true},
                  Case{4, "Very High", true}, Case{-1, "Medium", false}, Case{5, "Medium", false}}) {
     EXPECT_EQ(HelperUtilities::NormalizePerformanceLevel(c.index), c.name) << c.index;
-    if (c.index >= 0 && c.index <= 4) EXPECT_EQ(HelperUtilities::isHighQuality(c.name), c.high) << c.name;
+    if (c.index >= 0 && c.index <= 4) {
+      EXPECT_EQ(HelperUtilities::isHighQuality(c.name), c.high) << c.name;
+    }
   }
 }
 
