@@ -6,10 +6,10 @@
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" ./bench_render_levels FarmLand 2
 // Arguments: SCENE [QUALITY 0..4] [FRAMES] [WARM-UP FRAMES]
 #include <algorithm>
-#include <map>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,9 +17,9 @@
 #include "EngineRegistration.h"
 #include "GameRegistration.h"
 #include "app/Application.h"
-#include "core/Runtime.h"
 #include "core/Attributes.h"
 #include "core/GameObject.h"
+#include "core/Runtime.h"
 #include "foundation/StoredKeys.h"
 #include "render/Camera.h"
 #include "render/FramePlan.h"
@@ -95,10 +95,11 @@ int main(int argc, char** argv) {
     if (sorted.empty()) return 0.0;
     return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(p * static_cast<double>(sorted.size())))];
   };
-  std::printf("%-14s q%d  fps %6.1f  p50 %6.1f ms  p95 %6.1f ms  p99 %6.1f ms  draws %5d  tris %8lld  visible %6d  "
-              "culled %6d\n",
-              scene.c_str(), quality, static_cast<double>(ms.size()) / seconds, pct(0.5), pct(0.95), pct(0.99),
-              s.drawCalls, s.triangles, s.visibleRenderers, s.culledRenderers);
+  std::printf(
+      "%-14s q%d  fps %6.1f  p50 %6.1f ms  p95 %6.1f ms  p99 %6.1f ms  draws %5d  tris %8lld  visible %6d  "
+      "culled %6d\n",
+      scene.c_str(), quality, static_cast<double>(ms.size()) / seconds, pct(0.5), pct(0.95), pct(0.99), s.drawCalls,
+      s.triangles, s.visibleRenderers, s.culledRenderers);
   // BREAKDOWN=1: where the last frame's triangles go, by mesh name, camera and shadow pass.
   if (std::getenv("BREAKDOWN")) {
     if (lark::Camera* cam = lark::Camera::current()) {
@@ -108,13 +109,16 @@ int main(int argc, char** argv) {
         for (const auto* list : {&plan.opaque, &plan.transparent, &plan.shadow.casters}) {
           if ((list == &plan.shadow.casters) != (pass == 1)) continue;
           for (const lark::DrawBatch& b : *list)
-            tris[b.mesh->name] += static_cast<long long>((b.indexCount ? b.indexCount : b.mesh->GetSubMesh(b.submesh).indexCount) / 3) * b.instanceCount;
+            tris[b.mesh->name] +=
+                static_cast<long long>((b.indexCount ? b.indexCount : b.mesh->GetSubMesh(b.submesh).indexCount) / 3) *
+                b.instanceCount;
         }
         std::vector<std::pair<long long, std::string>> top;
         for (auto& [n, t] : tris) top.push_back({t, n});
         std::sort(top.rbegin(), top.rend());
         std::printf("%s:", pass == 0 ? "camera" : "shadow");
-        for (std::size_t i = 0; i < top.size() && i < 14; ++i) std::printf("  %s %lld", top[i].second.c_str(), top[i].first);
+        for (std::size_t i = 0; i < top.size() && i < 14; ++i)
+          std::printf("  %s %lld", top[i].second.c_str(), top[i].first);
         std::printf("\n");
       }
     }

@@ -59,8 +59,7 @@ std::optional<CachedSamples> SoundCache::Load(const std::string& name) {
   f.read(reinterpret_cast<char*>(&channels), 4);
   f.read(reinterpret_cast<char*>(&rate), 4);
   f.read(reinterpret_cast<char*>(&count), 8);
-  if (!f || std::memcmp(magic, kMagic, 8) != 0 || channels < 1 || channels > 2 || rate <= 0 ||
-      count > (1ull << 28)) {
+  if (!f || std::memcmp(magic, kMagic, 8) != 0 || channels < 1 || channels > 2 || rate <= 0 || count > (1ull << 28)) {
     return std::nullopt;
   }
   CachedSamples s;

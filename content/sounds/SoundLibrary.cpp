@@ -114,7 +114,8 @@ lark::AudioClipRef Get(const std::string& name) {
       const bool cached = !lark::Device::headless();
       lark::AudioClipRef clip;
       if (cached) {
-        if (auto s = SoundCache::Load(name)) clip = std::make_shared<lark::AudioClip>(name, s->channels, s->rate, std::move(s->samples));
+        if (auto s = SoundCache::Load(name))
+          clip = std::make_shared<lark::AudioClip>(name, s->channels, s->rate, std::move(s->samples));
       }
       if (!clip) {
         clip = e.make(name);

@@ -112,8 +112,9 @@ void Gather(unsigned mask, bool forShadows, const glm::vec3& eye, const Detail& 
     bool instancing = !mat || mat->enableInstancing;
     // Items that must not share a batch get a key of their own.
     static std::uint64_t unique = 0;
-    it.key = {mesh->id(), instancing ? matId : (1ull << 63) | ++unique, sub, it.proto.indexStart, terrain,
-              it.proto.receiveShadows};
+    it.key = {mesh->id(), instancing ? matId : (1ull << 63) | ++unique,
+              sub,        it.proto.indexStart,
+              terrain,    it.proto.receiveShadows};
     it.proto.material = std::move(mat);
     if (trans) {
       if (transparent) transparent->push_back(std::move(it));
@@ -153,7 +154,8 @@ void Gather(unsigned mask, bool forShadows, const glm::vec3& eye, const Detail& 
     if (!forShadows) ++stats.visibleRenderers;
     float dist = glm::distance(eye, b.center());
     const MeshPtr& mesh = MeshLod::Pick(r->mesh, ppu * LargestScale(model), kLodPixelError);
-    for (int s = 0; s < mesh->subMeshCount(); ++s) emit(mesh, materialOf(s), s, model, r->tint, r->receiveShadows, nullptr, dist);
+    for (int s = 0; s < mesh->subMeshCount(); ++s)
+      emit(mesh, materialOf(s), s, model, r->tint, r->receiveShadows, nullptr, dist);
   }
   for (SkinnedMeshRenderer* r : RenderList<SkinnedMeshRenderer>::Items()) {
     if (!r->IsAlive() || !r->IsInEffect() || !r->mesh) continue;

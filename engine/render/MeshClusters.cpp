@@ -31,8 +31,8 @@ void CutSubMesh(Mesh& m, int s, float cell, std::vector<MeshCluster>& out) {
   const std::size_t n = m.positions.size();
   for (std::uint32_t i = sm.indexStart; i + 2 < sm.indexStart + sm.indexCount; i += 3) {
     std::uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
-    glm::vec3 centre = (a < n && b < n && c < n) ? (m.positions[a] + m.positions[b] + m.positions[c]) / 3.0f
-                                                 : glm::vec3(0.0f);
+    glm::vec3 centre =
+        (a < n && b < n && c < n) ? (m.positions[a] + m.positions[b] + m.positions[c]) / 3.0f : glm::vec3(0.0f);
     Key k{static_cast<int>(std::floor(centre.x / cell)), static_cast<int>(std::floor(centre.y / cell)),
           static_cast<int>(std::floor(centre.z / cell))};
     auto& list = cells[k];

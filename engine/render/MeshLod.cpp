@@ -64,8 +64,8 @@ MeshPtr MeshLod::Simplify(const Mesh& mesh, float ratio, float& error) {
                                        sizeof(glm::vec3), target, 0.05f, meshopt_SimplifyLockBorder, &err);
       if (n > target * 2) {
         // Hard edges (split vertices) keep the careful pass from getting far: drop topology.
-        n = meshopt_simplifySloppy(dst.data(), src, sm.indexCount, &mesh.positions[0].x, vertices,
-                                   sizeof(glm::vec3), target, 0.05f, &err);
+        n = meshopt_simplifySloppy(dst.data(), src, sm.indexCount, &mesh.positions[0].x, vertices, sizeof(glm::vec3),
+                                   target, 0.05f, &err);
       }
       dst.resize(n);
       worst = std::max(worst, err);
@@ -80,8 +80,7 @@ MeshPtr MeshLod::Simplify(const Mesh& mesh, float ratio, float& error) {
 
 const std::vector<MeshLevel>& MeshLod::LevelsOf(const MeshPtr& mesh) {
   static const std::vector<MeshLevel> none;
-  if (!mesh || mesh->triangleCount() < kMinTriangles || !mesh->boneWeights.empty() ||
-      mesh->positions.empty()) {
+  if (!mesh || mesh->triangleCount() < kMinTriangles || !mesh->boneWeights.empty() || mesh->positions.empty()) {
     return none;
   }
   Chain& c = Chains()[mesh->id()];

@@ -14,7 +14,6 @@
 
 namespace larkspur {
 
-
 namespace {
 
 // Cab views counted before "Driver Mode" is earned.

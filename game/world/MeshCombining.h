@@ -21,7 +21,7 @@ class MeshMerger : public lark::Component {
   LARK_CLASS(MeshMerger)
  public:
   std::vector<lark::Ref<lark::MeshRenderer>> meshFilters;  // empty: every mesh here and below
-  lark::MaterialPtr material;                               // empty: the first source's
+  lark::MaterialPtr material;                              // empty: the first source's
 
   void Start() override;
 };

@@ -54,9 +54,8 @@ struct QualityEntry {
 };
 
 const QualityEntry kQuality[] = {
-    {"Very Low", {1, 60, 100, 5, 0, -1}},   {"Low", {1, 80, 300, 5, 0, -1}},
-    {"Medium", {2, 430, 300, 5, 0, 0}},     {"High", {3, 430, -1, 5, 0, 0}},
-    {"Very High", {4, 800, -1, 5, 0, 0}},
+    {"Very Low", {1, 60, 100, 5, 0, -1}}, {"Low", {1, 80, 300, 5, 0, -1}},      {"Medium", {2, 430, 300, 5, 0, 0}},
+    {"High", {3, 430, -1, 5, 0, 0}},      {"Very High", {4, 800, -1, 5, 0, 0}},
 };
 
 // The share of the far clip where the fog starts and where it ends: the view fades out

@@ -62,7 +62,9 @@ void QualityCull::Update() {
   for (auto* child : std::vector<lark::Transform*>(children)) lark::Runtime::Get().Destroy(child->gameObject());
 }
 
-void QualityCull::Describe(lark::ClassBuilder<QualityCull>& c) { c.Field("PerformanceLevel", &QualityCull::PerformanceLevel); }
+void QualityCull::Describe(lark::ClassBuilder<QualityCull>& c) {
+  c.Field("PerformanceLevel", &QualityCull::PerformanceLevel);
+}
 
 // ----------------------------------------------------------------------- DistanceCull
 

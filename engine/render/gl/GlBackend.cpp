@@ -469,14 +469,17 @@ void GlBackend::Purge() {
   MeshClusters::Purge();
 }
 
-void GlBackend::BeginFrame(int w, int h, int msaa) {
+glm::ivec2 GlBackend::BeginFrame(int w, int h, int msaa, float scale) {
   counters = {};
-  frameW_ = std::max(1, w);
-  frameH_ = std::max(1, h);
+  outW_ = std::max(1, w);
+  outH_ = std::max(1, h);
+  const bool scaled = msaa <= 1 && scale > 0.0f && scale < 0.999f;
+  frameW_ = scaled ? std::max(1, static_cast<int>(outW_ * scale + 0.5f)) : outW_;
+  frameH_ = scaled ? std::max(1, static_cast<int>(outH_ * scale + 0.5f)) : outH_;
   if (++frameNumber_ % 120 == 0) Purge();
-  resolve_ = msaa > 1;
+  resolve_ = msaa > 1 || scaled;
   if (resolve_) {
-    EnsureMsaa(frameW_, frameH_, msaa);
+    EnsureMsaa(frameW_, frameH_, scaled ? 0 : msaa);
     target_ = msaaFbo_;
   } else {
     target_ = 0;
@@ -487,16 +490,19 @@ void GlBackend::BeginFrame(int w, int h, int msaa) {
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  return {frameW_, frameH_};
 }
 
 void GlBackend::EndFrame() {
   if (resolve_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, frameW_, frameH_, 0, 0, frameW_, frameH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const bool stretch = frameW_ != outW_ || frameH_ != outH_;
+    glBlitFramebuffer(0, 0, frameW_, frameH_, 0, 0, outW_, outH_, GL_COLOR_BUFFER_BIT,
+                      stretch ? GL_LINEAR : GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, frameW_, frameH_);
+  glViewport(0, 0, outW_, outH_);
   target_ = 0;
 }
 

@@ -28,7 +28,9 @@ class GlBackend {
 
   // Begins a frame into the window (fbo 0) of the given size; with msaa > 1 into a
   // multisampled buffer that EndFrame resolves.
-  void BeginFrame(int width, int height, int msaa);
+  // With `scale` below 1 (and no multisampling) the world is drawn into a smaller buffer that
+  // EndFrame stretches over the window. Returns the size the frame is drawn at.
+  glm::ivec2 BeginFrame(int width, int height, int msaa, float scale = 1.0f);
   void Render(const FramePlan& plan);
   void EndFrame();
   // Renders into an offscreen buffer and reads it back (top row first).
@@ -73,8 +75,9 @@ class GlBackend {
   unsigned skyFbo_ = 0, skyTex_ = 0;  // the sky at half resolution (a clear sky has no fine detail)
   int skyW_ = 0, skyH_ = 0;
   int offW_ = 0, offH_ = 0;
-  unsigned target_ = 0;  // framebuffer the current frame draws into
-  int frameW_ = 0, frameH_ = 0;
+  unsigned target_ = 0;          // framebuffer the current frame draws into
+  int frameW_ = 0, frameH_ = 0;  // the size drawn at
+  int outW_ = 0, outH_ = 0;      // the window's size
   bool resolve_ = false;
   long long frameNumber_ = 0;
 };

@@ -69,14 +69,14 @@ TEST_F(Performance, FarClipAndDrawDistanceFollowTheLevelAndTheScene) {
     const char* scene;
     float farClip, draw;
   };
-  for (auto c : {Case{"Very Low", "KidsScene", 350, 350}, Case{"Very Low", "CustomEnvironment", 460, 460},
-                 Case{"Very Low", "LasVegas", 800, 800}, Case{"Very Low", "FarmLand", 200, 200},
-                 Case{"Low", "KidsScene", 460, 460}, Case{"Low", "LasVegas", 1000, 1000},
-                 Case{"Low", "FarmLand", 460, 460}, Case{"Medium", "CustomEnvironment", 500, 500},
-                 Case{"Medium", "LasVegas", 1200, 1200}, Case{"Medium", "Austria", 800, 800},
-                 Case{"Medium", "FarmLand", 460, 460}, Case{"High", "Japan", 1000, 100},
-                 Case{"High", "Austria", 800, 800}, Case{"High", "FarmLand", 430, 430},
-                 Case{"Very High", "LasVegas", 1400, 1400}, Case{"Very High", "FarmLand", 1200, 1200}}) {
+  for (auto c :
+       {Case{"Very Low", "KidsScene", 350, 350}, Case{"Very Low", "CustomEnvironment", 460, 460},
+        Case{"Very Low", "LasVegas", 800, 800}, Case{"Very Low", "FarmLand", 200, 200},
+        Case{"Low", "KidsScene", 460, 460}, Case{"Low", "LasVegas", 1000, 1000}, Case{"Low", "FarmLand", 460, 460},
+        Case{"Medium", "CustomEnvironment", 500, 500}, Case{"Medium", "LasVegas", 1200, 1200},
+        Case{"Medium", "Austria", 800, 800}, Case{"Medium", "FarmLand", 460, 460}, Case{"High", "Japan", 1000, 100},
+        Case{"High", "Austria", 800, 800}, Case{"High", "FarmLand", 430, 430},
+        Case{"Very High", "LasVegas", 1400, 1400}, Case{"Very High", "FarmLand", 1200, 1200}}) {
     FarClip clip;
     ASSERT_TRUE(PerformanceManager::FarClipFor(c.level, c.scene, clip)) << c.level << " " << c.scene;
     EXPECT_FLOAT_EQ(clip.farClip, c.farClip) << c.level << " " << c.scene;
