@@ -564,10 +564,10 @@ void Runtime::Step(double dt) {
   beforeFrame.Raise();
   MainThreadQueue::Get().RunPending();
 
-  // The hooks' test, read from the component and its object (no call, no shared block).
+  // The hooks' test, read from the component alone (no call, no trip to its object or to a
+  // shared block): one cache line per component per frame.
   auto due = [](const Component* c, unsigned skip) {
-    return !(c->skipHooks_ & skip) && !c->destroyed_ && c->started_ && c->enabled_ && c->IsAlive() && c->owner_ &&
-           c->owner_->IsActiveInTree();
+    return !(c->skipHooks_ & skip) && !c->destroyed_ && c->started_ && c->enabled_ && c->IsAlive() && c->ownerActive_;
   };
 
   // Physics steps.

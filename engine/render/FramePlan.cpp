@@ -393,10 +393,10 @@ FramePlan BuildFramePlan(const Camera& cam, glm::ivec4 vp, const PlanOptions& o)
     Frustum lightFrustum(sp.viewProjection);
     std::vector<Item> casters;
     PlanStats ignored;
-    // Casters are sized in shadow-map texels: a caster smaller than one casts nothing seen.
-    Detail shadowDetail;
-    shadowDetail.perspective = false;
-    shadowDetail.pixelsAt1 = 1.0f / std::max(sp.texelWorld, 1e-4f);
+    // A caster's shadow is seen from the camera about as far away as the caster: its detail
+    // and whether it shows at all go by the camera's pixels.
+    Detail shadowDetail = camDetail;
+    shadowDetail.far = 1e30f;
     Gather(
         ~0u, true, v.position, shadowDetail, [&](const Bounds& b) { return lightFrustum.Intersects(b); }, casters,
         nullptr, ignored);
