@@ -2,6 +2,8 @@
 // timed routines. Reported per component / per routine.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "core/Log.h"
 #include "core/Runtime.h"
 
@@ -32,6 +34,24 @@ void FrameWithEmptyComponents(benchmark::State& state) {
       static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameWithEmptyComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The reference for the above: the same components' frame step called through a bare loop
+// of virtual calls, with nothing checked.
+void BareVirtualLoop(benchmark::State& state) {
+  lark::Log::SetEcho(false);
+  lark::Runtime::Reset();
+  auto& rt = lark::Runtime::Get();
+  const int n = static_cast<int>(state.range(0));
+  std::vector<lark::Component*> all;
+  for (int i = 0; i < n; ++i) all.push_back(&rt.CreateObject("C").AddComponent<Empty>());
+  for (auto _ : state) {
+    for (lark::Component* c : all) c->Update();
+    benchmark::ClobberMemory();
+  }
+  state.counters["per_component"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BareVirtualLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void FrameWithRoutines(benchmark::State& state) {
   lark::Log::SetEcho(false);

@@ -50,6 +50,7 @@
 #include "train/SteamController.h"
 #include "train/TrainController.h"
 #include "train/TrainInfo.h"
+#include "world/PerformanceManager.h"
 #include "world/SceneLoader.h"
 
 namespace larkspur::content {
@@ -117,6 +118,7 @@ lark::Terrain& BuildTerrain(GameObject& world) {
   obj.AddComponent<lark::TerrainCollider>().SetHeights(n, t.size, h);  // what a derailed train lands on
   t.SetAllHeights(std::move(h));
   t.basemapDistance = 900.0f;
+  t.castShadows = false;  // gentle hills: the ground only receives shadows
   t.layers = {
       {"Grass", lark::Texture::Noise("Grass", {0.30f, 0.42f, 0.17f, 1}, {0.44f, 0.56f, 0.24f, 1}, 12, 128, 41),
        glm::vec4(1), 9.0f},
@@ -720,6 +722,7 @@ void BuildFarmLand(lark::Scene& scene) {
   auto& loader = Make("SceneLoader");
   loader.tag = tags::SceneLoader;
   loader.AddComponent<SceneLoader>();
+  Make("PerformanceManager").AddComponent<PerformanceManager>();
 
   CameraController& cameras = BuildCameraRig(player);
 

@@ -3,7 +3,9 @@
 #include <functional>
 #include <map>
 
+#include "core/Device.h"
 #include "core/Log.h"
+#include "sounds/SoundCache.h"
 #include "sounds/Synthesizers.h"
 
 namespace larkspur::sounds {
@@ -107,7 +109,18 @@ lark::AudioClipRef Get(const std::string& name) {
   if (auto it = made.find(name); it != made.end()) return it->second;
   for (const auto& e : Entries()) {
     if (e.info.name == name) {
-      auto clip = e.make(name);
+      // A window's run keeps what it synthesized for the next start (headless runs, the
+      // tests among them, leave the disk alone).
+      const bool cached = !lark::Device::headless();
+      lark::AudioClipRef clip;
+      if (cached) {
+        if (auto s = SoundCache::Load(name))
+          clip = std::make_shared<lark::AudioClip>(name, s->channels, s->rate, std::move(s->samples));
+      }
+      if (!clip) {
+        clip = e.make(name);
+        if (cached) SoundCache::Store(*clip);
+      }
       made[name] = clip;
       return clip;
     }

@@ -70,6 +70,7 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyPending_ = false;
   bool destroyed_ = false;
+  bool ownerActive_ = true;  // the owner's active-in-tree state, kept here for the frame loop
 };
 
 }  // namespace lark

@@ -25,6 +25,7 @@ std::string GameObject::Path() const {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
+  c->ownerActive_ = activeInTree_;
   Component& ref = *c;
   components_.push_back(std::move(c));
   Runtime::Get().ComponentAdded(ref);
@@ -68,6 +69,7 @@ void GameObject::UpdateActiveInTree(bool parentActive, std::vector<Component*>& 
   if (now != activeInTree_) {
     activeInTree_ = now;
     for (auto& c : components_) {
+      c->ownerActive_ = now;
       if (!c->IsAlive()) continue;
       (now ? enabled : disabled).push_back(c.get());
     }

@@ -12,7 +12,10 @@ std::atomic<std::uint64_t> g_nextId{1};
 }
 
 Object::Object() : life_(std::make_shared<Life>()), id_(g_nextId++) {}
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+  alive_ = false;
+  life_->alive = false;
+}
 
 std::string TypeNameOf(const std::type_info& t) {
   int status = 0;

@@ -22,15 +22,21 @@ class Object {
   virtual ~Object();
 
   const std::shared_ptr<Life>& LifeToken() const { return life_; }
-  bool IsAlive() const { return life_->alive; }
+  // Read from the object itself (no trip to the shared block): the frame loop asks every
+  // component each frame.
+  bool IsAlive() const { return alive_; }
   std::uint64_t InstanceId() const { return id_; }
 
  protected:
-  void MarkDead() { life_->alive = false; }
+  void MarkDead() {
+    alive_ = false;
+    life_->alive = false;
+  }
 
  private:
   std::shared_ptr<Life> life_;
   std::uint64_t id_;
+  bool alive_ = true;
 };
 
 // Thrown when code dereferences a handle whose target is absent or destroyed.

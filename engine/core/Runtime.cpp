@@ -564,6 +564,12 @@ void Runtime::Step(double dt) {
   beforeFrame.Raise();
   MainThreadQueue::Get().RunPending();
 
+  // The hooks' test, read from the component alone (no call, no trip to its object or to a
+  // shared block): one cache line per component per frame.
+  auto due = [](const Component* c, unsigned skip) {
+    return !(c->skipHooks_ & skip) && !c->destroyed_ && c->started_ && c->enabled_ && c->IsAlive() && c->ownerActive_;
+  };
+
   // Physics steps.
   accumulator_ += dt * timeScale_;
   int steps = 0;
@@ -572,7 +578,7 @@ void Runtime::Step(double dt) {
     std::size_t n = live_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = live_[i];
-      if ((c->skipHooks_ & Component::kSkipFixedUpdate) || c->destroyed_ || !c->started_ || !c->IsInEffect()) continue;
+      if (!due(c, Component::kSkipFixedUpdate)) continue;
       Hook(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
     afterPhysicsStep.Raise(fixedDelta_);
@@ -588,7 +594,7 @@ void Runtime::Step(double dt) {
     std::size_t n = live_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = live_[i];
-      if ((c->skipHooks_ & Component::kSkipUpdate) || c->destroyed_ || !c->started_ || !c->IsInEffect()) continue;
+      if (!due(c, Component::kSkipUpdate)) continue;
       Hook(*c, "Update", [&] { c->Update(); });
     }
   }
@@ -600,7 +606,7 @@ void Runtime::Step(double dt) {
     std::size_t n = live_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = live_[i];
-      if ((c->skipHooks_ & Component::kSkipInterface) || c->destroyed_ || !c->started_ || !c->IsInEffect()) continue;
+      if (!due(c, Component::kSkipInterface)) continue;
       Hook(*c, "OnInterface", [&] { c->OnInterface(); });
     }
   }

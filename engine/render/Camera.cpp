@@ -29,7 +29,10 @@ void Camera::Describe(ClassBuilder<Camera>& c) {
   c.Field("drawnLayers", &Camera::drawnLayers);
 }
 
-void Camera::OnEnable() { RenderList<Camera>::Add(this); }
+void Camera::OnEnable() {
+  RenderList<Camera>::Add(this);
+  switchedOn.Raise(*this);
+}
 void Camera::OnDisable() { RenderList<Camera>::Remove(this); }
 Camera::~Camera() { RenderList<Camera>::Remove(this); }
 

@@ -11,6 +11,7 @@
 
 #include "core/Attributes.h"
 #include "core/Component.h"
+#include "core/Notification.h"
 #include "render/Bounds.h"
 
 namespace lark {
@@ -48,6 +49,10 @@ class Camera : public Component {
   static std::vector<Camera*> All();
   // The camera that draws the world now: the highest depth among the full-screen ones.
   static Camera* current();
+
+  // Raised with a camera each time it is switched on (a camera change in the game switches
+  // the new view's camera on), for what must react to a new viewpoint at once.
+  static inline Notification<Camera&> switchedOn;
 
   void OnEnable() override;
   void OnDisable() override;

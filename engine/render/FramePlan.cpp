@@ -7,7 +7,9 @@
 
 #include "core/GameObject.h"
 #include "render/Atmosphere.h"
+#include "render/MeshClusters.h"
 #include "render/MeshInstancer.h"
+#include "render/MeshLod.h"
 #include "render/MeshRenderer.h"
 #include "render/Outline.h"
 #include "render/RenderRegistry.h"
@@ -49,22 +51,57 @@ namespace {
 bool OnLayer(unsigned mask, const GameObject& g) { return g.layer < 0 || g.layer > 31 || (mask >> g.layer) & 1u; }
 
 struct Item {
-  std::tuple<std::uint64_t, std::uint64_t, int, const Terrain*, bool> key;
+  std::tuple<std::uint64_t, std::uint64_t, int, std::uint32_t, const Terrain*, bool> key;
   DrawBatch proto;
   InstanceData instance;
 };
 
+// How big a world unit looks: pixels per unit at distance 1 through a perspective view, or
+// everywhere through an orthographic one (the shadow map: texels per unit).
+struct Detail {
+  bool perspective = true;
+  float pixelsAt1 = 600.0f;
+  float nearest = 0.3f;
+  float far = 1e30f;  // nothing beyond (the fog's end) shows
+
+  // Pixels per unit for something whose nearest point is `distance` away.
+  float PixelsPerUnit(float distance) const {
+    return perspective ? pixelsAt1 / std::max(distance, nearest) : pixelsAt1;
+  }
+};
+
+// Smaller than this on screen (radius in pixels) is not drawn.
+constexpr float kSmallestRadiusPixels = 0.5f;
+// Largest deviation of a simplified mesh on screen, in pixels (texels for shadows).
+constexpr float kLodPixelError = 0.75f;
+
+float LargestScale(const glm::mat4& m) {
+  return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                             glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
 // Everything drawable that passes `test`, as one item per (renderer, sub-mesh) or copy.
 template <class Test>
-void Gather(unsigned mask, bool forShadows, const glm::vec3& eye, Test&& test, std::vector<Item>& opaque,
-            std::vector<Item>* transparent, PlanStats& stats) {
+void Gather(unsigned mask, bool forShadows, const glm::vec3& eye, const Detail& detail, Test&& test,
+            std::vector<Item>& opaque, std::vector<Item>* transparent, PlanStats& stats) {
+  // Whether a sphere is too far or too small to show; `ppu` gets its pixels per unit.
+  auto unseen = [&](const glm::vec3& centre, float radius, float& ppu) {
+    float nearest = glm::distance(eye, centre) - radius;
+    if (nearest > detail.far) return true;
+    ppu = detail.PixelsPerUnit(nearest);
+    return radius * ppu < kSmallestRadiusPixels;
+  };
   auto emit = [&](const MeshPtr& mesh, MaterialPtr mat, int sub, const glm::mat4& model, const glm::vec4& tint,
-                  bool receive, const Terrain* terrain, float dist) {
+                  bool receive, const Terrain* terrain, float dist, const MeshCluster* part = nullptr) {
     if (!mat && !terrain) mat = Material::Placeholder();
     if (mat && (mat->shader == ShaderKind::Sky || mat->shader == ShaderKind::Particle)) mat = Material::Placeholder();
     Item it;
     it.proto.mesh = mesh;
     it.proto.submesh = sub;
+    if (part) {
+      it.proto.indexStart = part->indexStart;
+      it.proto.indexCount = part->indexCount;
+    }
     it.proto.terrain = terrain;
     it.proto.distance = dist;
     it.proto.receiveShadows = receive && (!mat || mat->receiveShadows);
@@ -76,7 +113,9 @@ void Gather(unsigned mask, bool forShadows, const glm::vec3& eye, Test&& test, s
     bool instancing = !mat || mat->enableInstancing;
     // Items that must not share a batch get a key of their own.
     static std::uint64_t unique = 0;
-    it.key = {mesh->id(), instancing ? matId : (1ull << 63) | ++unique, sub, terrain, it.proto.receiveShadows};
+    it.key = {mesh->id(), instancing ? matId : (1ull << 63) | ++unique,
+              sub,        it.proto.indexStart,
+              terrain,    it.proto.receiveShadows};
     it.proto.material = std::move(mat);
     if (trans) {
       if (transparent) transparent->push_back(std::move(it));
@@ -89,18 +128,35 @@ void Gather(unsigned mask, bool forShadows, const glm::vec3& eye, Test&& test, s
     if (!r->IsAlive() || !r->IsInEffect() || !r->mesh) continue;
     if (forShadows && !r->castShadows) continue;
     if (!OnLayer(mask, r->gameObject())) continue;
+    const glm::mat4& model = r->transform().LocalToWorld();
+    auto materialOf = [&](int s) {
+      return r->materials.empty() ? nullptr : r->materials[std::min<std::size_t>(s, r->materials.size() - 1)];
+    };
+    if (const auto* clusters = MeshClusters::Of(r->mesh)) {
+      // A mesh across the level: only its parts in view and near enough.
+      bool any = false;
+      for (const MeshCluster& part : *clusters) {
+        Bounds pb = part.bounds.Transformed(model);
+        float ppu = 0.0f;
+        if (unseen(pb.center(), glm::length(pb.extents()), ppu) || !test(pb)) continue;
+        any = true;
+        emit(r->mesh, materialOf(part.submesh), part.submesh, model, r->tint, r->receiveShadows, nullptr,
+             glm::distance(eye, pb.center()), &part);
+      }
+      if (!forShadows) ++(any ? stats.visibleRenderers : stats.culledRenderers);
+      continue;
+    }
     Bounds b = r->bounds();
-    if (!test(b)) {
+    float ppu = 0.0f;
+    if (unseen(b.center(), glm::length(b.extents()), ppu) || !test(b)) {
       if (!forShadows) ++stats.culledRenderers;
       continue;
     }
     if (!forShadows) ++stats.visibleRenderers;
-    const glm::mat4& model = r->transform().LocalToWorld();
     float dist = glm::distance(eye, b.center());
-    for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
-      MaterialPtr m = r->materials.empty() ? nullptr : r->materials[std::min<std::size_t>(s, r->materials.size() - 1)];
-      emit(r->mesh, m, s, model, r->tint, r->receiveShadows, nullptr, dist);
-    }
+    const MeshPtr& mesh = MeshLod::Pick(r->mesh, ppu * LargestScale(model), kLodPixelError);
+    for (int s = 0; s < mesh->subMeshCount(); ++s)
+      emit(mesh, materialOf(s), s, model, r->tint, r->receiveShadows, nullptr, dist);
   }
   for (SkinnedMeshRenderer* r : RenderList<SkinnedMeshRenderer>::Items()) {
     if (!r->IsAlive() || !r->IsInEffect() || !r->mesh) continue;
@@ -124,7 +180,9 @@ void Gather(unsigned mask, bool forShadows, const glm::vec3& eye, Test&& test, s
     if (!r->IsAlive() || !r->IsInEffect() || !r->mesh || r->count() == 0) continue;
     if (forShadows && !r->castShadows) continue;
     if (!OnLayer(mask, r->gameObject())) continue;
-    if (!test(r->bounds())) {
+    const Bounds& all = r->bounds();
+    float allPpu = 0.0f;
+    if (unseen(all.center(), glm::length(all.extents()), allPpu) || !test(all)) {
       if (!forShadows) stats.culledRenderers += static_cast<int>(r->count());
       continue;
     }
@@ -139,14 +197,16 @@ void Gather(unsigned mask, bool forShadows, const glm::vec3& eye, Test&& test, s
       float scale =
           std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
       glm::vec3 c = glm::vec3(m * glm::vec4(lc, 1.0f));
+      float ppu = 0.0f;
       Bounds sphereBox = Bounds::FromCenterSize(c, glm::vec3(2.0f * lr * scale));
-      if (!test(sphereBox)) {
+      if (unseen(c, lr * scale, ppu) || !test(sphereBox)) {
         if (!forShadows) ++stats.culledRenderers;
         continue;
       }
       if (!forShadows) ++stats.visibleRenderers;
       float dist = glm::distance(eye, c);
-      for (int s = 0; s < r->mesh->subMeshCount(); ++s) emit(r->mesh, r->material, s, m, tints[i], true, nullptr, dist);
+      const MeshPtr& mesh = MeshLod::Pick(r->mesh, ppu * scale, kLodPixelError);
+      for (int s = 0; s < mesh->subMeshCount(); ++s) emit(mesh, r->material, s, m, tints[i], true, nullptr, dist);
     }
   }
   for (Terrain* t : RenderList<Terrain>::Items()) {
@@ -158,7 +218,7 @@ void Gather(unsigned mask, bool forShadows, const glm::vec3& eye, Test&& test, s
     const auto& chunks = t->chunkBounds();
     for (std::size_t i = 0; i < chunks.size(); ++i) {
       Bounds b = chunks[i].Transformed(m);
-      if (!test(b)) {
+      if (glm::distance(eye, b.center()) - glm::length(b.extents()) > detail.far || !test(b)) {
         if (!forShadows) ++stats.culledRenderers;
         continue;
       }
@@ -182,7 +242,10 @@ void Batch(std::vector<Item>& items, bool instancing, std::vector<DrawBatch>& ou
     DrawBatch b = items[i].proto;
     b.firstInstance = static_cast<std::uint32_t>(instances.size());
     b.instanceCount = static_cast<std::uint32_t>(j - i);
-    for (std::size_t k = i; k < j; ++k) instances.push_back(items[k].instance);
+    for (std::size_t k = i; k < j; ++k) {
+      instances.push_back(items[k].instance);
+      b.distance = std::min(b.distance, items[k].proto.distance);  // the nearest copy
+    }
     out.push_back(std::move(b));
     i = j;
   }
@@ -303,10 +366,19 @@ FramePlan BuildFramePlan(const Camera& cam, glm::ivec4 vp, const PlanOptions& o)
 
   // Camera pass.
   std::vector<Item> opaque, transparent;
+  Detail camDetail;
+  camDetail.perspective = !v.orthographic;
+  camDetail.pixelsAt1 = v.projection[1][1] * 0.5f * static_cast<float>(std::max(1, v.viewport.w));
+  camDetail.nearest = std::max(v.nearClip, 0.01f);
+  if (plan.fog) camDetail.far = plan.fogEnd;  // fully fogged beyond
   Gather(
-      v.drawnLayers, false, v.position, [&](const Bounds& b) { return v.frustum.Intersects(b); }, opaque, &transparent,
-      plan.stats);
+      v.drawnLayers, false, v.position, camDetail, [&](const Bounds& b) { return v.frustum.Intersects(b); }, opaque,
+      &transparent, plan.stats);
   Batch(opaque, o.instancing, plan.opaque, plan.instances);
+  // Near first and the ground last: what lies behind is then hidden before it is shaded.
+  std::stable_sort(plan.opaque.begin(), plan.opaque.end(), [](const DrawBatch& a, const DrawBatch& b) {
+    return std::make_pair(a.terrain != nullptr, a.distance) < std::make_pair(b.terrain != nullptr, b.distance);
+  });
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const Item& a, const Item& b) { return a.proto.distance > b.proto.distance; });
   Batch(transparent, false, plan.transparent, plan.instances);
@@ -323,8 +395,13 @@ FramePlan BuildFramePlan(const Camera& cam, glm::ivec4 vp, const PlanOptions& o)
     Frustum lightFrustum(sp.viewProjection);
     std::vector<Item> casters;
     PlanStats ignored;
+    // A caster's shadow is seen from the camera about as far away as the caster: its detail
+    // and whether it shows at all go by the camera's pixels.
+    Detail shadowDetail = camDetail;
+    shadowDetail.far = 1e30f;
     Gather(
-        ~0u, true, v.position, [&](const Bounds& b) { return lightFrustum.Intersects(b); }, casters, nullptr, ignored);
+        ~0u, true, v.position, shadowDetail, [&](const Bounds& b) { return lightFrustum.Intersects(b); }, casters,
+        nullptr, ignored);
     Batch(casters, o.instancing, sp.casters, plan.instances);
     plan.stats.shadowBatches = static_cast<int>(sp.casters.size());
   }

@@ -25,7 +25,8 @@ struct DrawBatch {
   MeshPtr mesh;
   MaterialPtr material;
   int submesh = 0;
-  std::uint32_t firstInstance = 0;  // into FramePlan::instances
+  std::uint32_t indexStart = 0, indexCount = 0;  // a part of the sub-mesh; count 0: all of it
+  std::uint32_t firstInstance = 0;               // into FramePlan::instances
   std::uint32_t instanceCount = 0;
   const Terrain* terrain = nullptr;  // a terrain chunk: drawn with the terrain's layers
   float distance = 0.0f;             // from the camera, for sorting

@@ -22,8 +22,8 @@ void Quality::Describe(ClassBuilder<Quality>& c) {
 
 const std::vector<QualityPreset>& Quality::presets() {
   static const std::vector<QualityPreset> p = {
-      {"Fastest", false, 1024, 0.0f, 0, 0.25f, 2},   {"Fast", true, 1024, 90.0f, 0, 0.5f, 4},
-      {"Balanced", true, 2048, 160.0f, 0, 0.75f, 6}, {"Good", true, 2048, 260.0f, 2, 1.0f, 8},
+      {"Fastest", false, 1024, 0.0f, 0, 0.25f, 2, 0.5f}, {"Fast", true, 1024, 90.0f, 0, 0.5f, 4, 0.75f},
+      {"Balanced", true, 2048, 160.0f, 0, 0.75f, 6},     {"Good", true, 2048, 260.0f, 2, 1.0f, 8},
       {"Best", true, 4096, 400.0f, 4, 1.0f, 8},
   };
   return p;

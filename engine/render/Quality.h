@@ -21,6 +21,7 @@ struct QualityPreset {
   int msaa = 0;                 // samples per pixel (0 or 1: none)
   float particleBudget = 1.0f;  // fraction of each particle system's maximum that may live
   int pixelLights = 8;          // point and spot lights per frame
+  float renderScale = 1.0f;     // the world drawn at this share of the window's size (the interface at full size)
 };
 
 class Quality {

@@ -78,7 +78,7 @@ void Renderer::RenderFrame() {
     if (full && (c->clearMode == CameraClear::Skybox || c->clearMode == CameraClear::SolidColor)) start = i;
   }
   RenderStats stats;
-  backend_->BeginFrame(size.x, size.y, Quality::activeMsaa());
+  size = backend_->BeginFrame(size.x, size.y, Quality::activeMsaa(), Quality::current().renderScale);
   PlanOptions options = CurrentPlanOptions();
   for (std::size_t i = start; i < cameras.size(); ++i) {
     const Camera& c = *cameras[i];

@@ -10,10 +10,9 @@
 #include "progress/AchievementStatus.h"
 #include "text/Localization.h"
 #include "train/TrainController.h"
+#include "world/PerformanceManager.h"
 
 namespace larkspur {
-
-float CameraController::CameraDrawDistance = 0.0f;
 
 namespace {
 
@@ -75,7 +74,7 @@ void CameraController::SetCaption(const char* key) {
 void CameraController::TurnOnCamera(lark::Ref<lark::Camera> camera) {
   if (!camera) return;
   camera->gameObject().SetActiveFlag(true);
-  if (CameraDrawDistance > 0.0f) camera->farDistance = CameraDrawDistance;
+  if (PerformanceManager::CameraDrawDistance > 0.0f) camera->farDistance = PerformanceManager::CameraDrawDistance;
   if (OnChangedCamera.size() > 0) OnChangedCamera.Raise(*camera);
   FollowWithListener();
 }
@@ -197,7 +196,7 @@ void CameraController::ToggleInsiteCabView() {
     }
     if (const auto& cab = CabCameras[engine]) {
       cab->gameObject().SetActiveFlag(true);
-      if (CameraDrawDistance > 0.0f) cab->farDistance = CameraDrawDistance;
+      if (PerformanceManager::CameraDrawDistance > 0.0f) cab->farDistance = PerformanceManager::CameraDrawDistance;
     }
     if (train.CurrentEngineInteriorController)
       lark::CallOperation(*train.CurrentEngineInteriorController, "SwitchToInterior");
@@ -299,7 +298,6 @@ void CameraController::Describe(lark::ClassBuilder<CameraController>& c) {
   c.Field("FrontCamera", &CameraController::FrontCamera);
   c.Field("TopCamera", &CameraController::TopCamera);
   c.Field("CameraSpriteInteriors", &CameraController::CameraSpriteInteriors);
-  c.Static("CameraDrawDistance", &CameraDrawDistance);
   c.Op("ChangeCamera", &CameraController::ChangeCamera);
   c.Op("ResetCamera", &CameraController::ResetCamera);
   c.Op("TurnOnCamera", &CameraController::TurnOnCamera);

@@ -57,10 +57,6 @@ class CameraController : public lark::Component {
   lark::Notification<lark::Camera&> OnChangedCamera;
   std::function<std::string(const std::string&)> thisLanguageManager;  // taken when the level starts
 
-  // Far clip (world units) given to every camera switched on; 0 keeps each camera's own.
-  // The performance level sets it.
-  static float CameraDrawDistance;
-
   void ChangeCamera();
   void ResetCamera();
   void TurnOnCamera(lark::Ref<lark::Camera> camera);

@@ -63,6 +63,10 @@ const std::array<LevelSlot, Menu3D::kSlotCount>& Menu3D::Catalogue() {
 Menu3D::DeviceLevel Menu3D::LevelForDevice(int memoryMB, const std::string& graphicsDevice) {
   // Two older phone chips that report plenty of memory but draw slowly.
   if (graphicsDevice == "Adreno (TM) 225" || graphicsDevice == "PowerVR SGX540") return {1, "Low"};
+  // A renderer that draws on the processor is the weakest device whatever the memory.
+  for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"}) {
+    if (graphicsDevice.find(software) != std::string::npos) return {0, "Very Low"};
+  }
   if (memoryMB >= 4048) return {4, "Very High"};
   if (memoryMB >= 2048) return {3, "High"};
   if (memoryMB > 1024) return {2, "Medium"};

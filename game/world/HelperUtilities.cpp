@@ -24,6 +24,13 @@ bool HelperUtilities::IsTrackSwitchable(const std::string& levelName) {
   return std::find(levels.begin(), levels.end(), levelName) != levels.end();
 }
 
+bool HelperUtilities::isHighQuality(const std::string& level) { return level == "High" || level == "Very High"; }
+
+std::string HelperUtilities::NormalizePerformanceLevel(std::int32_t index) {
+  static const char* const names[] = {"Very Low", "Low", "Medium", "High", "Very High"};
+  return index >= 0 && index < 5 ? names[index] : "Medium";
+}
+
 bool HelperUtilities::CheckUnlockedEngine(std::int32_t missionsCompleted, std::int32_t selectedEngine) {
   return !roster::Record(selectedEngine).LockedFor(missionsCompleted);
 }
@@ -32,6 +39,8 @@ void HelperUtilities::Describe(lark::ClassBuilder<HelperUtilities>& c) {
   c.StaticOp("isMenuScene", &HelperUtilities::isMenuScene);
   c.StaticOp("IsTrackSwitchable", &HelperUtilities::IsTrackSwitchable);
   c.StaticOp("CheckUnlockedEngine", &HelperUtilities::CheckUnlockedEngine);
+  c.StaticOp("isHighQuality", &HelperUtilities::isHighQuality);
+  c.StaticOp("NormalizePerformanceLevel", &HelperUtilities::NormalizePerformanceLevel);
 }
 
 }  // namespace larkspur

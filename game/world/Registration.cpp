@@ -3,10 +3,13 @@
 // ray that presses on the world follow.
 #include "world/Registration.h"
 #include "world/HelperUtilities.h"
+#include "world/MeshCombining.h"
 #include "world/MeshShapes.h"
 #include "world/MusicController.h"
+#include "world/PerformanceManager.h"
 #include "world/PointerRays.h"
 #include "world/SceneLoader.h"
+#include "world/SceneryCulling.h"
 
 namespace larkspur {
 
@@ -14,6 +17,15 @@ void RegisterWorld() {
   LARK_REGISTER(SceneLoader);
   LARK_REGISTER(MusicController);
   LARK_REGISTER(HelperUtilities);
+  LARK_REGISTER(PerformanceManager);
+  LARK_REGISTER(QualityCull);
+  LARK_REGISTER(DistanceCull);
+  LARK_REGISTER(DistanceRenderer);
+  LARK_REGISTER(TrackCull);
+  LARK_REGISTER(DisableWhenClose);
+  LARK_REGISTER(MeshMerger);
+  LARK_REGISTER(CombineMesh);
+  LARK_REGISTER(Script_Billboard_Create);
   InstallMeshShapes();
   InstallPointerRays();
 }

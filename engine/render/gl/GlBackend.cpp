@@ -12,6 +12,8 @@
 
 #include "core/Log.h"
 #include "core/Paths.h"
+#include "render/MeshClusters.h"
+#include "render/MeshLod.h"
 #include "render/Terrain.h"
 #include "render/gl/GlShaders.h"
 
@@ -183,18 +185,23 @@ GlBackend::~GlBackend() {
   for (auto& row : terrain_) {
     for (auto& p : row) p.reset();
   }
+  for (auto& row : cutout_) {
+    for (auto& p : row) p.reset();
+  }
   unlit_.reset();
   placeholder_.reset();
   depth_.reset();
   sky_.reset();
+  skyBlit_.reset();
   particle_.reset();
   custom_.clear();
   GLuint buffers[] = {frameUbo_, instanceVbo_, particleVbo_, quadVbo_};
   glDeleteBuffers(4, buffers);
   GLuint vaos[] = {particleVao_, emptyVao_};
   glDeleteVertexArrays(2, vaos);
-  GLuint fbos[] = {shadowFbo_, msaaFbo_, offFbo_};
-  glDeleteFramebuffers(3, fbos);
+  GLuint fbos[] = {shadowFbo_, msaaFbo_, offFbo_, skyFbo_};
+  glDeleteFramebuffers(4, fbos);
+  if (skyTex_) glDeleteTextures(1, &skyTex_);
   GLuint rbs[] = {msaaColor_, msaaDepth_, offColor_, offDepth_};
   glDeleteRenderbuffers(4, rbs);
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
@@ -224,16 +231,18 @@ bool GlBackend::Init(std::string* error) {
     for (int pl = 0; pl < 2; ++pl) {
       std::string defines =
           "#define SHADOWS " + std::to_string(sh) + "\n#define POINT_LIGHTS " + std::to_string(pl) + "\n";
-      if (!make("standard", kStandardVertex, kStandardFragment, standard_[sh][pl], defines) ||
+      if (!make("standard", kStandardVertex, kStandardFragment, standard_[sh][pl], defines + "#define CUTOUT 0\n") ||
+          !make("cutout", kStandardVertex, kStandardFragment, cutout_[sh][pl], defines + "#define CUTOUT 1\n") ||
           !make("terrain", kStandardVertex, kTerrainFragment, terrain_[sh][pl], defines)) {
         return false;
       }
     }
   }
   if (!make("unlit", kStandardVertex, kStandardFragment, unlit_,
-            "#define UNLIT 1\n#define SHADOWS 0\n#define POINT_LIGHTS 0\n") ||
+            "#define UNLIT 1\n#define SHADOWS 0\n#define POINT_LIGHTS 0\n#define CUTOUT 1\n") ||
       !make("placeholder", kStandardVertex, kPlaceholderFragment, placeholder_) ||
       !make("depth", kDepthVertex, kDepthFragment, depth_) || !make("sky", kSkyVertex, kSkyFragment, sky_) ||
+      !make("sky blit", kSkyVertex, kSkyBlitFragment, skyBlit_) ||
       !make("particle", kParticleVertex, kParticleFragment, particle_)) {
     return false;
   }
@@ -456,16 +465,21 @@ void GlBackend::EnsureOffscreen(int w, int h) {
 void GlBackend::Purge() {
   std::erase_if(meshes_, [](auto& e) { return e.second->source.expired(); });
   std::erase_if(textures_, [](auto& e) { return e.second->source.expired(); });
+  MeshLod::Purge();
+  MeshClusters::Purge();
 }
 
-void GlBackend::BeginFrame(int w, int h, int msaa) {
+glm::ivec2 GlBackend::BeginFrame(int w, int h, int msaa, float scale) {
   counters = {};
-  frameW_ = std::max(1, w);
-  frameH_ = std::max(1, h);
+  outW_ = std::max(1, w);
+  outH_ = std::max(1, h);
+  const bool scaled = msaa <= 1 && scale > 0.0f && scale < 0.999f;
+  frameW_ = scaled ? std::max(1, static_cast<int>(outW_ * scale + 0.5f)) : outW_;
+  frameH_ = scaled ? std::max(1, static_cast<int>(outH_ * scale + 0.5f)) : outH_;
   if (++frameNumber_ % 120 == 0) Purge();
-  resolve_ = msaa > 1;
+  resolve_ = msaa > 1 || scaled;
   if (resolve_) {
-    EnsureMsaa(frameW_, frameH_, msaa);
+    EnsureMsaa(frameW_, frameH_, scaled ? 0 : msaa);
     target_ = msaaFbo_;
   } else {
     target_ = 0;
@@ -476,16 +490,19 @@ void GlBackend::BeginFrame(int w, int h, int msaa) {
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  return {frameW_, frameH_};
 }
 
 void GlBackend::EndFrame() {
   if (resolve_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, frameW_, frameH_, 0, 0, frameW_, frameH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const bool stretch = frameW_ != outW_ || frameH_ != outH_;
+    glBlitFramebuffer(0, 0, frameW_, frameH_, 0, 0, outW_, outH_, GL_COLOR_BUFFER_BIT,
+                      stretch ? GL_LINEAR : GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, frameW_, frameH_);
+  glViewport(0, 0, outW_, outH_);
   target_ = 0;
 }
 
@@ -555,7 +572,7 @@ void GlBackend::DrawBatches(const FramePlan& plan, const std::vector<DrawBatch>&
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   for (const DrawBatch& b : batches) {
     if (!b.mesh || b.instanceCount == 0) continue;
-    SubMesh sm = b.mesh->GetSubMesh(b.submesh);
+    SubMesh sm = b.indexCount ? SubMesh{b.indexStart, b.indexCount} : b.mesh->GetSubMesh(b.submesh);
     if (sm.indexCount == 0) continue;
     Program* prog = nullptr;
     const Material* mat = b.material.get();
@@ -568,6 +585,8 @@ void GlBackend::DrawBatches(const FramePlan& plan, const std::vector<DrawBatch>&
       if (!prog) prog = placeholder_.get();
     } else if (mat->shader == ShaderKind::Unlit) {
       prog = unlit_.get();
+    } else if (transparent || mat->blend == BlendMode::Cutout) {
+      prog = cutout_[sh][pl].get();
     } else {
       prog = standard_[sh][pl].get();
     }
@@ -651,7 +670,7 @@ void GlBackend::DrawShadows(const FramePlan& plan) {
   glUseProgram(depth_->id);
   for (const DrawBatch& b : sp.casters) {
     if (!b.mesh || b.instanceCount == 0) continue;
-    SubMesh sm = b.mesh->GetSubMesh(b.submesh);
+    SubMesh sm = b.indexCount ? SubMesh{b.indexStart, b.indexCount} : b.mesh->GetSubMesh(b.submesh);
     if (sm.indexCount == 0) continue;
     MeshGpu* gpu = Mesh(b.mesh);
     glBindVertexArray(gpu->vao);
@@ -685,9 +704,43 @@ void GlBackend::DrawSky(const FramePlan& plan) {
   p.Set("u_cloudShade", glm::vec4(s.cloudShadeColor, s.cloudSpeed));
   p.Set("u_towardsSun", glm::vec4(plan.towardsSun, 0));
   glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVao_);
+  const glm::ivec4 vp = plan.view.viewport;
+  // A starry sky keeps its full resolution (the stars are a pixel or two across).
+  const bool half = s.stars <= 0.0f && vp.z >= 64 && vp.w >= 64;
+  if (half) {
+    int w = (vp.z + 1) / 2, h = (vp.w + 1) / 2;
+    if (!skyFbo_) {
+      glGenFramebuffers(1, &skyFbo_);
+      glGenTextures(1, &skyTex_);
+    }
+    if (skyW_ != w || skyH_ != h) {
+      glBindTexture(GL_TEXTURE_2D, skyTex_);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glBindFramebuffer(GL_FRAMEBUFFER, skyFbo_);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, skyTex_, 0);
+      skyW_ = w;
+      skyH_ = h;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, skyFbo_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glViewport(0, 0, w, h);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glEnable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glUseProgram(skyBlit_->id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, skyTex_);
+  }
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++counters.drawCalls;
   ++counters.triangles;

@@ -28,7 +28,9 @@ class GlBackend {
 
   // Begins a frame into the window (fbo 0) of the given size; with msaa > 1 into a
   // multisampled buffer that EndFrame resolves.
-  void BeginFrame(int width, int height, int msaa);
+  // With `scale` below 1 (and no multisampling) the world is drawn into a smaller buffer that
+  // EndFrame stretches over the window. Returns the size the frame is drawn at.
+  glm::ivec2 BeginFrame(int width, int height, int msaa, float scale = 1.0f);
   void Render(const FramePlan& plan);
   void EndFrame();
   // Renders into an offscreen buffer and reads it back (top row first).
@@ -56,9 +58,10 @@ class GlBackend {
   void EnsureOffscreen(int w, int h);
   void Purge();
 
-  // Lit programs by [shadows][point lights].
-  std::unique_ptr<Program> standard_[2][2], terrain_[2][2];
-  std::unique_ptr<Program> unlit_, placeholder_, depth_, sky_, particle_;
+  // Lit programs by [shadows][point lights]; cutout_ may discard (cut-out and see-through
+  // materials), standard_ never does, so its hidden fragments skip shading.
+  std::unique_ptr<Program> standard_[2][2], cutout_[2][2], terrain_[2][2];
+  std::unique_ptr<Program> unlit_, placeholder_, depth_, sky_, skyBlit_, particle_;
   std::map<std::string, std::unique_ptr<Program>> custom_;
   std::unordered_map<std::uint64_t, std::unique_ptr<MeshGpu>> meshes_;
   std::unordered_map<std::uint64_t, std::unique_ptr<TextureGpu>> textures_;
@@ -69,9 +72,12 @@ class GlBackend {
   unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   int msaaW_ = 0, msaaH_ = 0, msaaSamples_ = 0;
   unsigned offFbo_ = 0, offColor_ = 0, offDepth_ = 0;
+  unsigned skyFbo_ = 0, skyTex_ = 0;  // the sky at half resolution (a clear sky has no fine detail)
+  int skyW_ = 0, skyH_ = 0;
   int offW_ = 0, offH_ = 0;
-  unsigned target_ = 0;  // framebuffer the current frame draws into
-  int frameW_ = 0, frameH_ = 0;
+  unsigned target_ = 0;          // framebuffer the current frame draws into
+  int frameW_ = 0, frameH_ = 0;  // the size drawn at
+  int outW_ = 0, outH_ = 0;      // the window's size
   bool resolve_ = false;
   long long frameNumber_ = 0;
 };

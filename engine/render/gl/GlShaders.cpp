@@ -37,6 +37,8 @@ uniform sampler2DShadow u_shadowMap;
 // renderer pays for skipped branches too.
 float ShadowAt(vec3 wp, vec3 n) {
 #if SHADOWS
+  float d = length(wp - u_cameraPos.xyz);
+  if (d >= u_shadowParams.z) return 1.0;  // beyond the shadow distance: faded out anyway
   float texel = u_shadowParams.w;
   float ndl = dot(n, -u_sunDir.xyz);
   // Push the lookup off the surface, more on surfaces turned away from the sun.
@@ -51,7 +53,6 @@ float ShadowAt(vec3 wp, vec3 n) {
   sum += texture(u_shadowMap, vec3(c.xy + vec2(-0.75, 0.75) * ts, z));
   sum += texture(u_shadowMap, vec3(c.xy + vec2(0.75, 0.75) * ts, z));
   sum *= 0.25;
-  float d = length(wp - u_cameraPos.xyz);
   float fade = clamp((u_shadowParams.z - d) / (u_shadowParams.z * 0.2), 0.0, 1.0);
   return mix(1.0, mix(1.0, sum, u_shadowParams.y), fade);
 #else
@@ -179,7 +180,10 @@ out vec4 o_color;
 void main() {
   vec4 base = u_color * v_tint * texture(u_mainTex, v_uv);
   if (u_material.z > 0.5) base *= v_color;
+#if CUTOUT
+  // Only cut-out materials may discard: a shader that can discard loses the early depth test.
   if (base.a < u_alpha.x) discard;
+#endif
 #if UNLIT
   vec3 c = clamp(base.rgb + u_emission.rgb, 0.0, 1.0);
 #else
@@ -337,10 +341,12 @@ void main() {
     float cover = u_sunParams.w;
     float edge = 0.64 - cover * 0.5;
     cloud = smoothstep(edge, edge + 0.28, n) * smoothstep(0.0, 0.1, h);
-    float shade = smoothstep(0.45, 1.0, Fbm(uv * 1.6 + S.xz * 0.15, 3));
-    vec3 cc = mix(u_cloudColor.rgb, u_cloudShade.rgb, shade * 0.85);
-    cc += u_skySunColor.rgb * pow(max(cosA, 0.0), 10.0) * 0.35 * (u_glowColor.w > 0.5 ? 0.2 : 1.0);
-    sky = mix(sky, cc, cloud * 0.92);
+    if (cloud > 0.0) {  // clear sky needs no cloud shading
+      float shade = smoothstep(0.45, 1.0, Fbm(uv * 1.6 + S.xz * 0.15, 3));
+      vec3 cc = mix(u_cloudColor.rgb, u_cloudShade.rgb, shade * 0.85);
+      cc += u_skySunColor.rgb * pow(max(cosA, 0.0), 10.0) * 0.35 * (u_glowColor.w > 0.5 ? 0.2 : 1.0);
+      sky = mix(sky, cc, cloud * 0.92);
+    }
   }
 
   float size = max(u_skySunColor.w, 0.0001);
@@ -362,6 +368,14 @@ void main() {
   }
   o_color = vec4(clamp(sky, 0.0, 1.0), 1.0);
 }
+)";
+
+// The sky drawn at a lower resolution, stretched over the view (smoothly: it has no edges).
+const char* kSkyBlitFragment = R"(
+in vec2 v_ndc;
+uniform sampler2D u_mainTex;
+out vec4 o_color;
+void main() { o_color = vec4(texture(u_mainTex, v_ndc * 0.5 + 0.5).rgb, 1.0); }
 )";
 
 const char* kParticleVertex = R"(

@@ -16,6 +16,7 @@ extern const char* kDepthVertex;
 extern const char* kDepthFragment;
 extern const char* kSkyVertex;
 extern const char* kSkyFragment;
+extern const char* kSkyBlitFragment;
 extern const char* kParticleVertex;
 extern const char* kParticleFragment;
 

@@ -2,6 +2,7 @@
 #include "consist/CartSpacer.h"
 #include "game/camera/CameraFixture.h"
 #include "spline/SplineFollower.h"
+#include "world/PerformanceManager.h"
 
 namespace larkspur::test {
 namespace {
@@ -103,11 +104,11 @@ TEST_F(Modes, ListenersHearOfEachCameraTurnedOnAndTheRearOneAtTheFirstOfTwoCoach
 
 TEST_F(Modes, TheDrawDistanceGoesToEveryCameraTurnedOn) {
   Load();
-  CameraController::CameraDrawDistance = 460.0f;
+  PerformanceManager::CameraDrawDistance = 460.0f;
   cameras().ResetCamera();
   cameras().ChangeCamera();  // cab
   cameras().ChangeCamera();  // coach, through the car controller
-  CameraController::CameraDrawDistance = 0.0f;
+  PerformanceManager::CameraDrawDistance = 0.0f;
   EXPECT_FLOAT_EQ(cameras().CameraMain->farDistance, 460.0f);
   EXPECT_FLOAT_EQ(cameras().CabCameras[2]->farDistance, 460.0f);
   EXPECT_FLOAT_EQ(train().MyCarController->CurrentCarsCamera[0]->farDistance, 460.0f);
