@@ -246,7 +246,8 @@ void CallOnClick(ui::Button& b, const std::string& operation) {
   b.OnClick.calls.push_back({kChooserObject, "TrainChooser." + operation, {}, false});
 }
 
-void BuildInterface(TrainChooser& chooser) {
+// The chooser's interface canvas, returned for the parts placed on it afterwards.
+GameObject& BuildInterface(TrainChooser& chooser) {
   GameObject& canvasObj = ui::AddCanvas("Train Chooser Interface");
   canvasObj.FindComponent<ui::Canvas>()->SortOrder = 10;
   AddRoadHeader(canvasObj, "Menu.TrainChooser");
@@ -325,6 +326,7 @@ void BuildInterface(TrainChooser& chooser) {
   chooser.GraffitiEnabled = &enabled;
   chooser.GraffitiDisabled = &disabled;
   chooser.GraffitiGUIObjects = {&graffiti};
+  return canvasObj;
 }
 
 }  // namespace
@@ -356,10 +358,10 @@ void BuildTrainChooser(lark::Scene& scene) {
   auto& still = chooserObj.AddComponent<TrainCarChooser>();
   still.MyTrainController = &train;
   still.MainCamera = &cameraObj;
-  BuildInterface(chooser);
+  GameObject& canvas = BuildInterface(chooser);
   // The driver beside the engine, facing the camera; the chooser resets it on every engine step.
-  chooser.MyTrainDriverChooser = &people::AddDriverChooser(world, *lark::Runtime::Get().Find("Train Chooser Interface"),
-                                                           *train.TrainInformation, {2.6f, 0.0f, -2.0f}, -43.0f);
+  chooser.MyTrainDriverChooser =
+      &people::AddDriverChooser(world, canvas, *train.TrainInformation, {2.6f, 0.0f, -2.0f}, -43.0f);
 
   // The camera frames each engine as it is shown.
   lark::Ref<lark::Camera> view = &camera;

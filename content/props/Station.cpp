@@ -43,7 +43,8 @@ void Shelter(ModelKit& kit, float x0, float top, float z) {
   // Bench along the back wall.
   kit.Box({x0 + depth - 0.45f, top + 0.45f, z}, {0.45f, 0.06f, len - 1.5f}, kBench);
   kit.Box({x0 + depth - 0.25f, top + 0.75f, z}, {0.06f, 0.4f, len - 1.5f}, kBench);
-  for (float dz : {-2.5f, 0.0f, 2.5f}) kit.Box({x0 + depth - 0.45f, top + 0.22f, z + dz}, {0.4f, 0.44f, 0.06f}, kStationSteel);
+  for (float dz : {-2.5f, 0.0f, 2.5f})
+    kit.Box({x0 + depth - 0.45f, top + 0.22f, z + dz}, {0.4f, 0.44f, 0.06f}, kStationSteel);
 }
 
 void NameBoard(ModelKit& kit, float x, float top, float z) {
