@@ -1,6 +1,7 @@
 #include "menu/InfoScreens.h"
 
 #include "foundation/SceneContract.h"
+#include "interface/PausePanel.h"
 #include "menu/MenuLabel.h"
 #include "menu/MoreInfoController.h"
 #include "props/SceneKit.h"
@@ -69,7 +70,7 @@ lark::Ref<GameObject> LoadingPicture() {
 }  // namespace
 
 void BuildMoreInfo(lark::Scene& scene) {
-  GameObject& card = ScreenCard(scene, "info", "Menu.Information", {600.0f, 440.0f});
+  GameObject& card = ScreenCard(scene, "info", "Menu.Information", {600.0f, 480.0f});
   auto& screen = scene.CreateObject(kInfoScreenObject).AddComponent<MoreInfoController>();
   Line(card, "About", 146.0f, 110.0f,
        "Drive trains through farmland, mountains and cities: stop at the stations, open the doors and let your "
@@ -79,6 +80,14 @@ void BuildMoreInfo(lark::Scene& scene) {
   screen.VersionText = &Line(card, "Version", 294.0f, 30.0f, "", 16.0f, true);
   screen.LoadingObjects = LoadingPicture();
   Buttons(card, "MoreInfoController", "Website");
+  // The hints of a first drive, shown again here on request.
+  GameObject& screenObj = screen.gameObject();
+  AddDrivingHints(screenObj, screenObj, nullptr).AlwaysShow = true;
+  auto& hints = ui::AddButton(card, "HintsButton", {ui::Anchor::Bottom, {0.0f, -86.0f}, {260.0f, 44.0f}}, "", "info");
+  hints.CaptionKey = "Pause.Hints";
+  hints.Color = ui::palette::PanelLight;
+  hints.Rounding = 22.0f;
+  hints.OnClick.calls.push_back({kInfoScreenObject, "DrivingHints.Show", {}, false});
 }
 
 void BuildMoreGames(lark::Scene& scene) {

@@ -43,8 +43,9 @@ void DrivingHints::Start() {
 void DrivingHints::Show() {
   if (!HintsPanel) return;
   if (SpeedHint) {
-    const bool lever =
-        MyGUIController && MyGUIController->SpeedSlider && MyGUIController->SpeedSlider->gameObject().IsActiveInTree();
+    // Outside a level the hints name the lever, the layout a new player drives with.
+    const bool lever = !MyGUIController ||
+                       (MyGUIController->SpeedSlider && MyGUIController->SpeedSlider->gameObject().IsActiveInTree());
     SpeedHint->SetText(lark::Localize(lever ? "Hints.SpeedLever" : "Hints.SpeedButtons"));
   }
   HintsPanel->SetActiveFlag(true);

@@ -4,8 +4,12 @@
 
 #include "core/Device.h"
 #include "game/train/TrainFixture.h"
+#include "input/Input.h"
+#include "interface/DrivingHints.h"
 #include "menu/MoreInfoController.h"
 #include "progress/AchievementStatus.h"
+#include "store/SettingsStore.h"
+#include "ui/Button.h"
 
 namespace larkspur::test {
 namespace {
@@ -42,6 +46,34 @@ TEST_F(InfoScreens, OpeningMoreGamesEarnsNumberOneFanAndBackReturnsToTheMenu) {
   lark::Runtime::Get().FindFirst<MoreGamesController>()->LoadMainMenu();
   Frames(3);
   EXPECT_EQ(lark::Runtime::Get().activeScene().name(), "Menu3d");
+}
+
+// The information screen's "Driving Hints" shows the hints of a first drive in place; a press
+// closes them, and the stored flag of the first drive stays as it was.
+TEST_F(InfoScreens, TheInformationScreenShowsTheDrivingHintsAgain) {
+  lark::SettingsStore::SetInt("DrivingHintsShown", 1);
+  ASSERT_TRUE(lark::Runtime::Get().LoadScene("MoreInfo"));
+  Frames(2);
+  auto* hints = lark::Runtime::Get().FindFirst<DrivingHints>();
+  ASSERT_TRUE(hints);
+  EXPECT_FALSE(hints->Showing);
+  auto* button = lark::Runtime::Get().Find("Screen Card/HintsButton", lark::Inactive::Include);
+  if (!button) {
+    for (auto* b : lark::Runtime::Get().FindAll<lark::ui::Button>())
+      if (b->gameObject().name == "HintsButton") button = &b->gameObject();
+  }
+  ASSERT_TRUE(button);
+  ASSERT_TRUE(button->FindComponent<lark::ui::Button>()->Press());
+  Frames(1);
+  EXPECT_TRUE(hints->Showing);
+  EXPECT_NE(hints->SpeedHint->text().find("lever"), std::string::npos) << hints->SpeedHint->text();
+  Frames(1);
+  lark::Input::BeginFrame();
+  lark::Input::SetKey("space", true);
+  Frames(1);
+  lark::Input::SetKey("space", false);
+  EXPECT_FALSE(hints->Showing);
+  EXPECT_EQ(lark::SettingsStore::GetInt("DrivingHintsShown"), 1);
 }
 
 }  // namespace
