@@ -3,7 +3,7 @@
 # llvmpipe thread count, so the game's frames per second read as a share of glmark2's.
 # Usage: bench/render_bench.sh [BUILD_DIR] [THREADS]   (default: build, 2)
 #   SCENES="FarmLand Menu3d" QUALITIES="0 2" FRAMES=300 bench/render_bench.sh
-# Needs glmark2 (scripts/install-deps --bench) and a build with LARK_BUILD_BENCH=ON.
+# Needs glmark2 (bench/install-bench-deps) and a build with LARK_BUILD_BENCH=ON.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
