@@ -72,7 +72,7 @@ void PlayMission(std::ostream& out, double seconds, const std::function<void()>&
         auto* couple = train.gameObject().FindComponent<CoupleController>();
         if (couple && !unlocked) {
           out << "player: unlocks the coupler\n";
-          couple->CoupleLocked = false;
+          if (couple->CoupleLocked) couple->ToggleCouple();  // the couple button
           unlocked = true;
         }
       } else if (icon == help.StopSprite) {
