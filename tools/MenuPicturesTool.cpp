@@ -86,7 +86,12 @@ lark::Image RenderLevel(const std::string& scene, lark::Application& app) {
   if (!rt.LoadScene(scene)) return {};
   for (int i = 0; i < 4; ++i) app.RunFrame(1.0 / 30.0);
   lark::GameObject* train = rt.FindTagged(tags::Player);
-  if (!train) return {};
+  if (!train) {
+    // A scene without a player's train (the creative mode) is shown from its own camera.
+    lark::Camera* own = lark::Camera::current();
+    if (!own) return {};
+    return lark::Renderer::Get().RenderToImage(*own, content::kSlotPictureWidth, content::kSlotPictureHeight);
+  }
   for (lark::Camera* c : lark::Camera::All()) c->SetEnabled(false);
   auto& camObj = rt.CreateObject("Slot Picture Camera");
   auto& cam = camObj.AddComponent<lark::Camera>();

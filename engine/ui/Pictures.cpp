@@ -23,8 +23,11 @@ struct Entry {
   bool failed = false;  // a file that could not be read (reported once)
 };
 
+// Never destroyed: a window closed by a static owner at exit still releases its textures
+// through it after every other static is gone.
 std::map<std::string, Entry>& Table() {
-  static std::map<std::string, Entry> t;
+  static auto* table = new std::map<std::string, Entry>;
+  auto& t = *table;
   return t;
 }
 
