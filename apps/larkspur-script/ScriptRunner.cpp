@@ -7,7 +7,6 @@
 #include <limits>
 #include <sstream>
 
-#include "MissionPlayer.h"
 #include "core/Attributes.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -299,7 +298,8 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {kScenes, "mission.play", "SECONDS", "plays the level's mission as a player would, for at most SECONDS", 1, false,
        nullptr,
        [](ScriptRunner& r, const Words& w, const std::string&) {
-         PlayMission(r.out_, Number(w[1], "SECONDS"), [&r] { r.Frames(1); });
+         if (!missionPlayer) throw ScriptError("mission.play is not available in this program");
+         missionPlayer(r.out_, Number(w[1], "SECONDS"), [&r] { r.Frames(1); });
        }},
       {kScenes, "scene.print", "", "prints \"scene = NAME (BUILD INDEX)\"", 0, false, nullptr,
        [](ScriptRunner& r, const Words&, const std::string&) {

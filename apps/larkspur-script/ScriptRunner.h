@@ -29,6 +29,12 @@ class ScriptRunner {
   static std::string HelpText();
   static constexpr double kFrameSeconds = 1.0 / 60.0;
 
+  // What mission.play runs: the program plays the level's mission (MissionPlayer.h) with the
+  // game's classes; a runner built on the engine alone (the fuzz target) has none, and the
+  // command then stops the script with an error.
+  using MissionPlayer = std::function<void(std::ostream& out, double seconds, const std::function<void()>& frame)>;
+  static inline MissionPlayer missionPlayer;
+
  private:
   // One row of the command table: its name, its arguments as --help shows them, a line of
   // help, how many argument words it takes, and what it does.

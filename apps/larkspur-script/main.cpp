@@ -8,6 +8,7 @@
 #include "EngineRegistration.h"
 #include "GameRegistration.h"
 #include "LarkspurBuild.h"
+#include "MissionPlayer.h"
 #include "ScriptRunner.h"
 #include "core/Device.h"
 #include "core/Log.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   larkspur::RegisterGameFolders();
   larkspur::content::RegisterContentFolders();
   larkspur::script::RegisterScriptProbe();
+  larkspur::script::ScriptRunner::missionPlayer = larkspur::script::PlayMission;
   bool verbose = false;
   std::string path;
   for (int i = 1; i < argc; ++i) {
