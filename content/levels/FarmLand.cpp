@@ -18,6 +18,7 @@
 #include "levels/FarmLandLayout.h"
 #include "levels/FarmLandLineside.h"
 #include "levels/FarmLandMissions.h"
+#include "levels/LevelTrain.h"
 #include "people/Drivers.h"
 #include "people/Passengers.h"
 #include "physics/TerrainCollider.h"
@@ -609,86 +610,6 @@ void BuildStations(GameObject& world) {
   }
 }
 
-// ------------------------------------------------------------------------------ trains
-
-TrainController& BuildTrain(GameObject& parent, const std::string& name, lark::TrackSpline& spline, float position,
-                            float speed, bool opposite) {
-  auto& train = Make(name, &parent);
-  if (!opposite) train.tag = tags::Player;
-  auto& follower = train.AddComponent<lark::SplineFollower>();
-  follower.SetSpline(&spline);
-  follower.PositionMode = lark::SplinePositionUnit::WorldUnits;
-  follower.SetAbsolutePosition(position);
-  follower.SetSpeed(speed);
-  follower.Direction = lark::SplineDirection::Forward;
-  auto& controller = train.AddComponent<TrainController>();
-  // The car controller stands still beside the track: its sets spawn under it and run on
-  // their own followers.
-  auto& cars = Make(name + " Cars", &parent).AddComponent<CarController>();
-  cars.Cars = CarSetTemplates();
-  auto& info = train.AddComponent<TrainInfo>();
-  if (!opposite) train.AddComponent<CoupleController>();
-  controller.SplineWalkerNew = &follower;
-  controller.IsOppositeTrain = opposite;
-  controller.Engines = RosterTemplates();
-  controller.SelectedEngine = kDefaultEngine;
-  controller.MyCarController = &cars;
-  controller.TrainInformation = &info;
-  // The rolling noise of wheels on rail joints; the engine's sound manager sets its volume.
-  auto& trundle = train.AddComponent<lark::AudioSource>();
-  trundle.clip = sounds::Get("Trundle");
-  trundle.loop = true;
-  trundle.spatialBlend = 1.0f;
-  trundle.minDistance = 12.0f;
-  trundle.maxDistance = 300.0f;
-  controller.TrainTrundleSound = &trundle;
-  if (!opposite) {
-    // The panel keeps the roster's achievement flags; the doors chime on the player's train.
-    info.Engine = &controller;
-    info.EngineNames = RosterEngineNames();
-    info.EngineAchievementInformation = RosterAchievementKinds();
-    auto& doors = train.AddComponent<lark::AudioSource>();
-    doors.spatialBlend = 0.0f;
-    controller.DoorOpenCloseSource = &doors;
-    controller.DoorOpenCloseClip = sounds::Get("DoorChime");
-  }
-  train.AddComponent<SteamController>();                     // a steam engine's smoke follows the speed
-  if (!opposite) AddWheelSparks(train);                      // sparks at the wheels while the player brakes at speed
-  if (!opposite) people::AddCabDrivers(parent, controller);  // the chosen driver in the cab
-  // The tender runs on a follower of its own, kept behind the engine by the car spacer.
-  auto& tenderObj = Make(name + " Tender", &parent);
-  auto& tenderFollower = tenderObj.AddComponent<lark::SplineFollower>();
-  tenderFollower.SetSpline(&spline);
-  tenderFollower.PositionMode = lark::SplinePositionUnit::WorldUnits;
-  tenderFollower.SetAbsolutePosition(position - kTenderGap);
-  tenderFollower.SetSpeed(speed);
-  tenderFollower.Direction = lark::SplineDirection::Forward;
-  controller.TenderController = &tenderFollower;
-  auto& tenders = train.AddComponent<larkspur::TenderController>();
-  tenders.Tenders = TenderTemplates();
-  tenders.Parent = tenderObj;
-  controller.MyTenderController = &tenders;
-  // The second engine; the player's is the level's one tagged "DoubleEngine".
-  auto& secondObj = Make(name + " Double Engine", &parent);
-  if (!opposite) secondObj.tag = tags::DoubleEngine;
-  auto& second = secondObj.AddComponent<DoubleEngineController>();
-  second.trainController = &controller;
-  second.DoubleEngines = DoubleEngineTemplates();
-  controller.MyDoubleEngineController = &second;
-  cars.MyTrainController = &controller;
-  // The level starts with the default engine standing on the track: a level start without a
-  // stored choice keeps the engine it finds.
-  if (lark::TemplateRef engine = EngineTemplate(kDefaultEngine)) {
-    GameObject& e = lark::Runtime::Get().CreateFromTemplate(*engine, &train);
-    controller.currentEngine = e;
-    controller.CurrentTrainSoundManager = e.FindComponent<SoundManager>();
-    info.CurrentTrainInformation = e.FindComponent<EngineInfo>();
-  } else {
-    lark::Log::Error("FarmLand: the roster has no model for engine " + std::to_string(kDefaultEngine));
-  }
-  return controller;
-}
-
 }  // namespace
 
 void BuildFarmLand(lark::Scene& scene) {
@@ -714,8 +635,20 @@ void BuildFarmLand(lark::Scene& scene) {
   BuildStations(world);
 
   auto& trains = Make("Trains");
-  TrainController& player = BuildTrain(trains, "Train", mainLine, L.playerStart, 0.0f, false);
-  TrainController& other = BuildTrain(trains, "Opposite Train", oppositeLine, L.oppositeStart, 10.0f, true);
+  TrainController& player = BuildLevelTrain(trains, {.name = "Train",
+                                                     .spline = &mainLine,
+                                                     .position = L.playerStart,
+                                                     .engine = kDefaultEngine,
+                                                     .tenderGap = kTenderGap,
+                                                     .level = "FarmLand"});
+  TrainController& other = BuildLevelTrain(trains, {.name = "Opposite Train",
+                                                    .spline = &oppositeLine,
+                                                    .position = L.oppositeStart,
+                                                    .speed = 10.0f,
+                                                    .opposite = true,
+                                                    .engine = kDefaultEngine,
+                                                    .tenderGap = kTenderGap,
+                                                    .level = "FarmLand"});
   other.MyDoubleEngineController->MasterDoubleEngineController = player.MyDoubleEngineController;
   AddGraffitiController(trains, player);
 

@@ -19,6 +19,7 @@
 #include "interface/DrivingInterface.h"
 #include "levels/CrashRig.h"
 #include "levels/FarmLandCameras.h"
+#include "levels/LevelTrain.h"
 #include "levels/ShuntingYardLayout.h"
 #include "physics/BoxCollider.h"
 #include "props/FarmBuildings.h"
@@ -274,64 +275,6 @@ void BuildOffice(GameObject& world) {
   AddFarmBuilding(world, FarmBuilding::MachineShed, L.office + glm::vec3(-60.0f, 0, -10.0f), 90.0f, 1.2f);
 }
 
-// ------------------------------------------------------------------------------ train
-
-TrainController& BuildTrain(GameObject& parent, lark::TrackSpline& spline, float position) {
-  auto& train = Make("Train", &parent);
-  train.tag = tags::Player;
-  auto& follower = train.AddComponent<lark::SplineFollower>();
-  follower.SetSpline(&spline);
-  follower.PositionMode = lark::SplinePositionUnit::WorldUnits;
-  follower.SetAbsolutePosition(position);
-  follower.Direction = lark::SplineDirection::Forward;
-  auto& controller = train.AddComponent<TrainController>();
-  auto& cars = Make("Train Cars", &parent).AddComponent<CarController>();
-  cars.Cars = CarSetTemplates();
-  auto& info = train.AddComponent<TrainInfo>();
-  train.AddComponent<CoupleController>();
-  controller.SplineWalkerNew = &follower;
-  controller.Engines = RosterTemplates();
-  controller.SelectedEngine = kYardEngine;
-  controller.MyCarController = &cars;
-  controller.TrainInformation = &info;
-  auto& trundle = train.AddComponent<lark::AudioSource>();
-  trundle.clip = sounds::Get("Trundle");
-  trundle.loop = true;
-  trundle.spatialBlend = 1.0f;
-  trundle.minDistance = 12.0f;
-  trundle.maxDistance = 300.0f;
-  controller.TrainTrundleSound = &trundle;
-  info.Engine = &controller;
-  info.EngineNames = RosterEngineNames();
-  info.EngineAchievementInformation = RosterAchievementKinds();
-  auto& tenderObj = Make("Train Tender", &parent);
-  auto& tenderFollower = tenderObj.AddComponent<lark::SplineFollower>();
-  tenderFollower.SetSpline(&spline);
-  tenderFollower.PositionMode = lark::SplinePositionUnit::WorldUnits;
-  tenderFollower.SetAbsolutePosition(position);
-  controller.TenderController = &tenderFollower;
-  auto& tenders = train.AddComponent<larkspur::TenderController>();
-  tenders.Tenders = TenderTemplates();
-  tenders.Parent = tenderObj;
-  controller.MyTenderController = &tenders;
-  auto& secondObj = Make("Train Double Engine", &parent);
-  secondObj.tag = tags::DoubleEngine;
-  auto& second = secondObj.AddComponent<DoubleEngineController>();
-  second.trainController = &controller;
-  second.DoubleEngines = DoubleEngineTemplates();
-  controller.MyDoubleEngineController = &second;
-  cars.MyTrainController = &controller;
-  if (lark::TemplateRef engine = EngineTemplate(kYardEngine)) {
-    GameObject& e = lark::Runtime::Get().CreateFromTemplate(*engine, &train);
-    controller.currentEngine = e;
-    controller.CurrentTrainSoundManager = e.FindComponent<SoundManager>();
-    info.CurrentTrainInformation = e.FindComponent<EngineInfo>();
-  } else {
-    lark::Log::Error("ShuntingYard: the roster has no model for engine " + std::to_string(kYardEngine));
-  }
-  return controller;
-}
-
 }  // namespace
 
 void BuildScene(lark::Scene& scene) {
@@ -356,7 +299,11 @@ void BuildScene(lark::Scene& scene) {
   BuildOffice(world);
 
   auto& trains = Make("Trains");
-  TrainController& player = BuildTrain(trains, *sidings.front(), L.playerStart);
+  TrainController& player = BuildLevelTrain(trains, {.spline = sidings.front(),
+                                                     .position = L.playerStart,
+                                                     .engine = kYardEngine,
+                                                     .effects = false,
+                                                     .level = "ShuntingYard"});
   // After the train: whichever arrangement is drawn, its cars step after the engine each frame
   // (an arrangement shown later starts later), so that a car is caught in the same frame.
   BuildYardCars(world, sidings);
