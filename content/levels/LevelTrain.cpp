@@ -77,7 +77,7 @@ TrainController& BuildLevelTrain(lark::GameObject& parent, const LevelTrainOptio
       controller.DoorOpenCloseSource = &doors;
       controller.DoorOpenCloseClip = sounds::Get("DoorChime");
     }
-    train.AddComponent<SteamController>();                    // a steam engine's smoke follows the speed
+    train.AddComponent<SteamController>();                  // a steam engine's smoke follows the speed
     if (player) AddWheelSparks(train);                      // sparks at the wheels while the player brakes at speed
     if (player) people::AddCabDrivers(parent, controller);  // the chosen driver in the cab
   }

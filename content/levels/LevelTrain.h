@@ -16,10 +16,10 @@ namespace larkspur::content {
 struct LevelTrainOptions {
   std::string name = "Train";
   lark::TrackSpline* spline = nullptr;
-  float position = 0.0f;  // along the spline, world units
-  float speed = 0.0f;     // the followers' first speed
-  bool opposite = false;  // the oncoming train: no "Player" tag, coupler, panel record or door sound
-  int engine = 9;         // the engine standing on the track when the level starts
+  float position = 0.0f;   // along the spline, world units
+  float speed = 0.0f;      // the followers' first speed
+  bool opposite = false;   // the oncoming train: no "Player" tag, coupler, panel record or door sound
+  int engine = 9;          // the engine standing on the track when the level starts
   float tenderGap = 0.0f;  // how far behind the engine the tender's follower starts
   bool effects = true;     // steam, brake sparks, the driver in the cab and the door chime
   std::string level;       // names the level in the error line of a missing engine model
