@@ -23,23 +23,8 @@ namespace {
 
 using namespace lark;
 
-Application* Window() {
-  static std::unique_ptr<Application> app = [] {
-    ApplicationOptions o;
-    o.headless = false;
-    o.width = 1280;
-    o.height = 720;
-    o.vsync = false;
-    o.resizable = false;
-    auto a = std::make_unique<Application>(o);
-    if (!a->Open()) a.reset();
-    return a;
-  }();
-  return app.get();
-}
-
 void BM_FarmLandCamera(benchmark::State& state) {
-  Application* app = Window();
+  Application* app = larkspur::bench::Window();
   if (!app) {
     state.SkipWithError("no display with OpenGL 3.3");
     return;

@@ -46,17 +46,7 @@ void BuildPlatform(Scene& scene, int people) {
 }
 
 void BM_CrowdFrame(benchmark::State& state) {
-  static std::unique_ptr<Application> app = [] {
-    ApplicationOptions o;
-    o.headless = false;
-    o.width = 1280;
-    o.height = 720;
-    o.vsync = false;
-    o.resizable = false;
-    auto a = std::make_unique<Application>(o);
-    if (!a->Open()) a.reset();
-    return a;
-  }();
+  Application* app = larkspur::bench::Window();
   if (!app) {
     state.SkipWithError("no display with OpenGL 3.3");
     return;

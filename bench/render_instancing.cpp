@@ -26,21 +26,6 @@ namespace {
 
 using namespace lark;
 
-Application* App() {
-  static std::unique_ptr<Application> app = [] {
-    ApplicationOptions o;
-    o.headless = false;
-    o.width = 1280;
-    o.height = 720;
-    o.vsync = false;
-    o.resizable = false;
-    auto a = std::make_unique<Application>(o);
-    if (!a->Open()) a.reset();
-    return a;
-  }();
-  return app.get();
-}
-
 void BuildForest() {
   Runtime::Reset();
   Atmosphere::Reset();
@@ -86,7 +71,7 @@ void BuildForest() {
 }
 
 void Frames(benchmark::State& state, bool instancing) {
-  Application* app = App();
+  Application* app = larkspur::bench::Window();
   if (!app) {
     state.SkipWithError("no display with OpenGL 3.3");
     return;

@@ -59,6 +59,13 @@ class PictureWindow {
   lark::Application app_;
 };
 
+// Draws one more frame into `path` (a PNG); the path of the picture written, empty when none was.
+inline std::string Snapshot(lark::Application& app, const std::filesystem::path& path) {
+  app.RequestScreenshot(path.string());
+  app.RunFrame(1.0 / 60);
+  return app.lastScreenshot();
+}
+
 // Mean colour of a block of a picture (fractions of its width and height from the top left).
 inline glm::vec3 MeanColour(const lark::Image& img, float x0, float y0, float x1, float y1) {
   glm::dvec3 sum(0.0);

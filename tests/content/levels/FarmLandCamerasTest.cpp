@@ -122,10 +122,7 @@ TEST(FarmLandCameraPictures, Modes) {
     cameras->StationCameraIndex = 1;
     cameras->ChangeCamera();
     for (int i = 0; i < 3; ++i) app.RunFrame(1.0 / 60);
-    const std::string path = (dir / s.file).string();
-    app.RequestScreenshot(path);
-    app.RunFrame(1.0 / 60);
-    EXPECT_EQ(app.lastScreenshot(), path);
+    EXPECT_EQ(larkspur::test::Snapshot(app, dir / s.file), (dir / s.file).string());
   }
 }
 
@@ -217,10 +214,7 @@ TEST(FarmLandCameraPictures, CoachViewInRain) {
   cameras->TrainCameraIndex = kCoachView;
   cameras->ChangeCamera();
   for (int i = 0; i < 90; ++i) app.RunFrame(1.0 / 60);
-  const std::string path = (dir / "camera-coach-rain.png").string();
-  app.RequestScreenshot(path);
-  app.RunFrame(1.0 / 60);
-  EXPECT_EQ(app.lastScreenshot(), path);
+  EXPECT_EQ(larkspur::test::Snapshot(app, dir / "camera-coach-rain.png"), (dir / "camera-coach-rain.png").string());
 }
 
 TEST(FarmLandCameraPictures, CabPerTraction) {
@@ -241,10 +235,7 @@ TEST(FarmLandCameraPictures, CabPerTraction) {
     cameras->TrainCameraIndex = kCabView;
     cameras->ChangeCamera();
     for (int i = 0; i < 3; ++i) app.RunFrame(1.0 / 60);
-    const std::string path = (dir / c.file).string();
-    app.RequestScreenshot(path);
-    app.RunFrame(1.0 / 60);
-    EXPECT_EQ(app.lastScreenshot(), path);
+    EXPECT_EQ(larkspur::test::Snapshot(app, dir / c.file), (dir / c.file).string());
   }
 }
 

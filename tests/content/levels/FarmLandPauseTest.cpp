@@ -163,10 +163,7 @@ TEST(FarmLandPausePictures, PanelSettingsAndHints) {
   for (int i = 0; i < 30; ++i) app.RunFrame(1.0 / 60);
   auto shoot = [&](const char* name) {
     for (int i = 0; i < 5; ++i) app.RunFrame(1.0 / 60);
-    const std::string path = (dir / name).string();
-    app.RequestScreenshot(path);
-    app.RunFrame(1.0 / 60);
-    EXPECT_EQ(app.lastScreenshot(), path);
+    EXPECT_EQ(larkspur::test::Snapshot(app, dir / name), (dir / name).string());
   };
   PauseController& pause = *Runtime::Get().FindFirst<PauseController>();
   pause.Pause();
