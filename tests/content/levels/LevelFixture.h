@@ -19,7 +19,7 @@ struct LevelFixture : ::testing::Test {
     lark::Log::SetEcho(false);
     lark::Log::SetFile("-");
     lark::Runtime::Reset();
-    dir = std::filesystem::temp_directory_path() / ("lark-farmland-" + std::to_string(::getpid()) + "-" +
+    dir = std::filesystem::temp_directory_path() / ("lark-level-" + std::to_string(::getpid()) + "-" +
                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     lark::SettingsStore::Open(dir.string());
