@@ -12,6 +12,7 @@
 #include "creative/ShareGUI.h"
 #include "creative/TrackSelector.h"
 #include "foundation/SceneContract.h"
+#include "interface/WeatherEffects.h"
 #include "physics/TerrainCollider.h"
 #include "props/ModelKit.h"
 #include "props/SceneKit.h"
@@ -49,16 +50,8 @@ void BuildCreativeSky(GameObject& world) {
   lark::Atmosphere::fogEnd = 1800.0f;
   lark::Atmosphere::skyAmbient = {0.56f, 0.63f, 0.74f, 1.0f};
   lark::Atmosphere::groundAmbient = {0.34f, 0.32f, 0.25f, 1.0f};
-  auto& sun = Make("Sun", &world);
-  sun.tag = tags::SunLight;
-  sun.transform.SetLocalEulerAngles({-48.0f, -40.0f, 0.0f});
-  auto& light = sun.AddComponent<lark::Light>();
-  light.type = lark::LightType::Directional;
-  light.color = {1.0f, 0.96f, 0.88f, 1.0f};
-  light.intensity = 1.2f;
-  light.shadows = true;
-  light.shadowStrength = 0.7f;
-  lark::Atmosphere::sun = &light;
+  AddSunLight(world,
+              {.eulerAngles = {-48.0f, -40.0f, 0.0f}, .color = {1.0f, 0.96f, 0.88f, 1.0f}, .shadowStrength = 0.7f});
 }
 
 // The ground choices: layer 1 of every creative terrain takes one of these.

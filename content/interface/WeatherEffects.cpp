@@ -1,6 +1,8 @@
 #include "interface/WeatherEffects.h"
 
 #include "core/Runtime.h"
+#include "foundation/SceneContract.h"
+#include "render/Atmosphere.h"
 #include "render/ParticleSystem.h"
 #include "sky/SnowCover.h"
 #include "sky/WeatherFollowCamera.h"
@@ -79,6 +81,20 @@ lark::Light* AddMoonLight(lark::GameObject& parent, const MoonLight& m) {
   light.shadowStrength = 0.45f;
   light.SetEnabled(false);
   return &light;
+}
+
+lark::Light& AddSunLight(lark::GameObject& parent, const SunLight& s) {
+  auto& sun = lark::Runtime::Get().CreateObject("Sun", &parent);
+  sun.tag = tags::SunLight;
+  sun.transform.SetLocalEulerAngles(s.eulerAngles);
+  auto& light = sun.AddComponent<lark::Light>();
+  light.type = lark::LightType::Directional;
+  light.color = s.color;
+  light.intensity = 1.2f;
+  light.shadows = true;
+  light.shadowStrength = s.shadowStrength;
+  lark::Atmosphere::sun = &light;
+  return light;
 }
 
 }  // namespace larkspur::content

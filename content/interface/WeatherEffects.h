@@ -1,7 +1,7 @@
 #pragma once
 // The weather the driving interface switches: rain and snow falling round the camera
-// (particle effects that follow whichever camera draws the world), and the moon's soft light
-// that the night sky brings.
+// (particle effects that follow whichever camera draws the world), the moon's soft light
+// that the night sky brings, and the sun every scene lights itself with.
 #include "core/GameObject.h"
 #include "render/Light.h"
 
@@ -22,5 +22,14 @@ struct MoonLight {
   bool shadows = true;
 };
 lark::Light* AddMoonLight(lark::GameObject& parent, const MoonLight& moon = {});
+
+// The sun of a scene: a shadow-casting directional light on an object "Sun" tagged
+// "SunLight", made the atmosphere's sun.
+struct SunLight {
+  glm::vec3 eulerAngles{-44.0f, -50.0f, 0.0f};  // degrees, local to the parent
+  glm::vec4 color{1.0f, 0.96f, 0.88f, 1.0f};
+  float shadowStrength = 0.7f;
+};
+lark::Light& AddSunLight(lark::GameObject& parent, const SunLight& sun = {});
 
 }  // namespace larkspur::content

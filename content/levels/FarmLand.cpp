@@ -13,6 +13,7 @@
 #include "foundation/SceneContract.h"
 #include "interface/DrivingInterface.h"
 #include "interface/GUIController.h"
+#include "interface/WeatherEffects.h"
 #include "levels/CrashRig.h"
 #include "levels/FarmLandCameras.h"
 #include "levels/FarmLandLayout.h"
@@ -78,17 +79,9 @@ void BuildSkyAndSun(GameObject& world) {
   lark::Atmosphere::groundAmbient = {0.34f, 0.32f, 0.25f, 1.0f};
   lark::Atmosphere::ambientStrength = 1.0f;
 
-  auto& sun = Make("Sun", &world);
-  sun.tag = tags::SunLight;
   // High afternoon sun from the south-west, so trains heading east or north are lit in front.
-  sun.transform.SetLocalEulerAngles({-44.0f, -50.0f, 0.0f});
-  auto& light = sun.AddComponent<lark::Light>();
-  light.type = lark::LightType::Directional;
-  light.color = {1.0f, 0.96f, 0.88f, 1.0f};
-  light.intensity = 1.2f;
-  light.shadows = true;
-  light.shadowStrength = 0.7f;
-  lark::Atmosphere::sun = &light;
+  AddSunLight(world,
+              {.eulerAngles = {-44.0f, -50.0f, 0.0f}, .color = {1.0f, 0.96f, 0.88f, 1.0f}, .shadowStrength = 0.7f});
 }
 
 // ------------------------------------------------------------------------------ ground

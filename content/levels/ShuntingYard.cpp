@@ -17,6 +17,7 @@
 #include "crash/StopperController.h"
 #include "foundation/SceneContract.h"
 #include "interface/DrivingInterface.h"
+#include "interface/WeatherEffects.h"
 #include "levels/CrashRig.h"
 #include "levels/FarmLandCameras.h"
 #include "levels/LevelTrain.h"
@@ -76,16 +77,8 @@ void BuildSkyAndSun(GameObject& world) {
   lark::Atmosphere::skyAmbient = {0.58f, 0.63f, 0.72f, 1.0f};
   lark::Atmosphere::groundAmbient = {0.36f, 0.33f, 0.29f, 1.0f};
   lark::Atmosphere::ambientStrength = 1.0f;
-  auto& sun = Make("Sun", &world);
-  sun.tag = tags::SunLight;
-  sun.transform.SetLocalEulerAngles({-40.0f, -35.0f, 0.0f});
-  auto& light = sun.AddComponent<lark::Light>();
-  light.type = lark::LightType::Directional;
-  light.color = {1.0f, 0.95f, 0.86f, 1.0f};
-  light.intensity = 1.2f;
-  light.shadows = true;
-  light.shadowStrength = 0.7f;
-  lark::Atmosphere::sun = &light;
+  AddSunLight(world,
+              {.eulerAngles = {-40.0f, -35.0f, 0.0f}, .color = {1.0f, 0.95f, 0.86f, 1.0f}, .shadowStrength = 0.7f});
 }
 
 // Flat ground: grass round the yard, a gravel bed under the tracks. It stops the wreck of a crash.

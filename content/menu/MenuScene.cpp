@@ -8,6 +8,7 @@
 #include "audio/AudioSource.h"
 #include "core/Runtime.h"
 #include "foundation/SceneContract.h"
+#include "interface/WeatherEffects.h"
 #include "menu/CameraSwing.h"
 #include "menu/LoadingTicket.h"
 #include "menu/Menu3D.h"
@@ -197,17 +198,9 @@ void BuildMenuSkyAndSun(GameObject& world) {
   lark::Atmosphere::fogEnd = 900.0f;
   lark::Atmosphere::skyAmbient = {0.58f, 0.64f, 0.74f, 1.0f};
   lark::Atmosphere::groundAmbient = {0.36f, 0.33f, 0.26f, 1.0f};
-  auto& sun = Make("Sun", &world);
-  sun.tag = tags::SunLight;
   // A low afternoon sun, so the circling camera sees the train lit from the side.
-  sun.transform.SetLocalEulerAngles({-32.0f, -128.0f, 0.0f});
-  auto& light = sun.AddComponent<lark::Light>();
-  light.type = lark::LightType::Directional;
-  light.color = {1.0f, 0.93f, 0.82f, 1.0f};
-  light.intensity = 1.2f;
-  light.shadows = true;
-  light.shadowStrength = 0.65f;
-  lark::Atmosphere::sun = &light;
+  AddSunLight(world,
+              {.eulerAngles = {-32.0f, -128.0f, 0.0f}, .color = {1.0f, 0.93f, 0.82f, 1.0f}, .shadowStrength = 0.65f});
 }
 
 // ------------------------------------------------------------------------------ interface

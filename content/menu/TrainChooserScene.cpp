@@ -149,17 +149,9 @@ WeatherSky& BuildSkyAndLight(GameObject& world) {
   lark::Atmosphere::fogEnd = 700.0f;
   lark::Atmosphere::skyAmbient = {0.60f, 0.66f, 0.76f, 1.0f};
   lark::Atmosphere::groundAmbient = {0.36f, 0.34f, 0.28f, 1.0f};
-  auto& sunObj = Make("Sun", &world);
-  sunObj.tag = tags::SunLight;
   // From ahead of the engine and over the camera's shoulder, so its face and side are lit.
-  sunObj.transform.SetLocalEulerAngles({-40.0f, 150.0f, 0.0f});
-  auto& sun = sunObj.AddComponent<lark::Light>();
-  sun.type = lark::LightType::Directional;
-  sun.color = {1.0f, 0.95f, 0.86f, 1.0f};
-  sun.intensity = 1.2f;
-  sun.shadows = true;
-  sun.shadowStrength = 0.6f;
-  lark::Atmosphere::sun = &sun;
+  lark::Light& sun = AddSunLight(
+      world, {.eulerAngles = {-40.0f, 150.0f, 0.0f}, .color = {1.0f, 0.95f, 0.86f, 1.0f}, .shadowStrength = 0.6f});
   auto& sky = Make("Sky", &world).AddComponent<WeatherSky>();
   sky.Moon = AddMoonLight(world, {.eulerAngles = {-35.0f, 130.0f, 0.0f},
                                   .intensity = 0.5f,
